@@ -1,0 +1,46 @@
+#pragma once
+
+#include "net/flat.h"
+#include "net/session.h"
+
+/// The first byte of a packet that holds several messages. No single message starts with it.
+constexpr uint8_t kBatchMark = 0x7F;
+
+/// Collects outgoing messages into one packet, unless its session takes them singly. Owned by a connection.
+/// Without a channel every operation fails quietly. The messages of a failed packet are not sent again.
+class CFlatBatch : public CWeakTarget {
+public:
+    /// Queued messages leave once they add up to more than `limit` bytes.
+    CFlatBatch(CSession* channel, size_t limit);
+    CFlatBatch(const CFlatBatch&) = delete;
+    CFlatBatch& operator=(const CFlatBatch&) = delete;
+    virtual ~CFlatBatch() = default;
+
+    /// Adds a message without forcing it out.
+    bool Queue(const CFlat& message);
+
+    /// Adds a message and flushes.
+    bool SendNow(const CFlat& message, CRequestBracket* bracket = nullptr);
+
+    /// Runs OnFlush and sends the packet. Refused from inside OnFlush.
+    bool Flush(CRequestBracket* bracket = nullptr);
+
+    CSession* GetChannel() const { return m_channel.Get(); }
+    void DetachChannel() { m_channel = nullptr; }
+
+protected:
+    /// The last chance to Queue something for the packet that is about to leave.
+    virtual void OnFlush() {}
+
+private:
+    void Reset();
+    bool Append(const CFlat& message);
+    bool DoFlush(CRequestBracket* bracket);
+
+    size_t m_limit;
+    WeakRef<CSession> m_channel;
+    CFlat m_packet;
+    uint16_t m_count = 0;
+    size_t m_queuedBytes = 0;
+    bool m_flushing = false;
+};
