@@ -51,7 +51,7 @@ public:
     /// Deletes the job, if it is still pending, without its OnEnd.
     void DeleteJob(JobId id);
 
-    void RelinquishNode(CNode& node);
+    void RelinquishNode(CCacheNode& node);
     void EndAllJobs();
 
     /// These three hang the session up when they fail.
@@ -72,7 +72,7 @@ public:
 
     void QueueIncoming(CFlat message) final;
 
-    /// Passes the messages to OnMessage, oldest first, leaving out those for a job that is still handling one.
+    /// Passes the messages to OnMessage, oldest first, but none to a job that is suspended or still handling one.
     void DeliverIncoming() final;
 
     /// One incoming message, positioned at its first byte. The base only counts it.
@@ -106,7 +106,8 @@ private:
     void RegisterJob(std::unique_ptr<CJob> job);
     std::vector<WeakRef<CJob>> ListJobs() const;
     std::optional<JobId> FindAddressee(CFlat& message) const;
-    std::optional<Incoming> TakeDeliverable();
+    bool IsHeldBack(const Incoming& incoming) const;
+    void OfferRestToNestedWaits();
 
     WeakRef<CSession> m_session;
     std::unique_ptr<CEnvelope> m_receiver;

@@ -5,7 +5,7 @@
 
 class CConnection;
 class CFlat;
-class CNode;
+class CCacheNode;
 
 enum class RequestType : int16_t;
 
@@ -36,13 +36,18 @@ public:
     virtual bool Wait();
 
     /// The node cache is about to drop the node.
-    virtual void Relinquish(CNode& node);
+    virtual void Relinquish(CCacheNode& node);
 
     /// Tells the peer to stop and, if that could be sent, ends the job.
     void Cancel();
 
     /// Has the connection delete the job now. Touch no member afterwards.
     void Delete();
+
+    /// Holds the job's messages back until Resume, which delivers them and so may delete the job and the connection.
+    void Suspend() { m_suspended = true; }
+    void Resume();
+    bool IsSuspended() const { return m_suspended; }
 
     JobId GetId() const { return m_id; }
     RequestType GetRequestType() const { return m_type; }
@@ -59,6 +64,7 @@ private:
     JobId m_id;
     RequestType m_type;
     int64_t m_timeStamp;
+    bool m_suspended = false;
 };
 
 /// A job whose caller waits for it.
