@@ -1,0 +1,6 @@
+#include "platform/core/version.h"
+
+FileVersion GetProgramVersion()
+{
+    return {VANTRELL_VERSION};
+}

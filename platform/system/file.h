@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/core/flags.h"
+#include "platform/system/file_error.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class FileMode : uint8_t {
+    Read = 0x01,
+    Write = 0x02,
+    Create = 0x04,    ///< Creates the file, or empties one that exists.
+    CreateNew = 0x08, ///< Creates the file; refused when anything has the name, a link included.
+    Append = 0x10,    ///< Creates the file when it is missing, and writes at its end.
+    // The two sharing modes bind only those who ask for one too.
+    DenyWrite = 0x20,
+    Exclusive = 0x40,
+};
+using FileModes = Flags<FileMode>;
+
+/// An unbuffered file. Open returns its failure; every other operation throws CFileException.
+class CFile {
+public:
+    CFile() = default;
+    virtual ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    [[nodiscard]] virtual FileError Open(const std::string& path, FileModes mode);
+
+    /// Gives fewer bytes than asked for only at the end of the file.
+    virtual size_t Read(void* buffer, size_t count);
+    virtual void Write(const void* bytes, size_t count);
+    virtual void Close();
+
+    /// Closes without reporting a failure.
+    void Abort();
+
+    void Seek(int64_t position);
+    int64_t GetPosition() const;
+    int64_t GetLength() const;
+
+    /// Growing the file reserves the space on the disk.
+    void SetLength(int64_t length);
+
+    /// Returns once the bytes are on the disk.
+    void Flush();
+
+    bool IsOpen() const { return m_descriptor >= 0; }
+    const std::string& GetFilePath() const { return m_path; }
+
+private:
+    FileError Prepare(FileModes mode);
+
+    int m_descriptor = -1;
+    std::string m_path;
+};
+
+/// Creates an empty file in the directory, under a name that nothing had, and gives its path.
+[[nodiscard]] FileError CreateTemporaryFile(const std::string& directory, std::string& path);
+
+/// Puts a finished file in the place of `target`, in one step. An existing target keeps its permissions, without the
+/// set-id bits.
+[[nodiscard]] FileError CommitReplacement(const std::string& finished, const std::string& target);
+
+/// Written beside its target, which stays untouched until Commit. Removed again when that never comes.
+class CReplacementFile : public CFile {
+public:
+    ~CReplacementFile() override;
+
+    [[nodiscard]] FileError Begin(const std::string& target);
+    [[nodiscard]] FileError Commit();
+
+private:
+    std::string m_target;
+    std::string m_temporary;
+};
+
+[[nodiscard]] FileError ReadWholeFile(const std::string& path, std::string& contents);
+
+/// Leaves the file either as it was or with the whole new contents.
+[[nodiscard]] FileError WriteWholeFile(const std::string& path, std::string_view contents);
+
+FileError AppendToFile(const std::string& path, std::string_view text);
