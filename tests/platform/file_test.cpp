@@ -1,0 +1,106 @@
+#include "platform/system/file.h"
+#include "platform/system/file_system.h"
+#include "platform/system/global_memory.h"
+#include "platform/system/profile.h"
+#include "tests/support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+TEST(File, AFailedOpenGivesItsCauseAndChangesNothing)
+{
+    const std::string readOnly = WriteTestFile("read-only", "kept");
+    ASSERT_EQ(SetFileReadOnly(readOnly, true), FileError::None);
+    const std::string held = WriteTestFile("held", "kept");
+    CFile holder;
+    ASSERT_EQ(holder.Open(held, {FileMode::Read, FileMode::DenyWrite}), FileError::None);
+    fs::create_symlink(TestPath("victim"), TestPath("link"));
+
+    const struct {
+        std::string path;
+        FileModes mode;
+        int cause;
+    } cases[] = {
+        {TestPath("missing"), FileMode::Read, 2},
+        {TestPath("missing/file"), FileMode::Create, 3},
+        {readOnly, FileMode::Create, 5},
+        {TestPath(), FileMode::Read, 5},
+        {TestPath("link"), FileMode::CreateNew, 5},
+        {held, {FileMode::Create, FileMode::Exclusive}, 11},
+    };
+    for (const auto& [path, mode, cause] : cases)
+        EXPECT_EQ(static_cast<int>(CFile().Open(path, mode)), cause) << path;
+
+    EXPECT_EQ(RemoveFile(readOnly), FileError::AccessDenied);
+    EXPECT_EQ(ReplaceFile(held, readOnly), FileError::AccessDenied);
+    EXPECT_EQ(RenameFile(readOnly, held), FileError::AccessDenied);
+    EXPECT_EQ(FileContents(readOnly) + FileContents(held), "keptkept");
+    EXPECT_FALSE(GetFileStatus(TestPath("victim")));
+}
+
+TEST(File, AReplacementKeepsPermissionsAndTheLinkToIt)
+{
+    const std::string path = WriteTestFile("private", "old");
+    fs::permissions(path, fs::perms{0600});
+    fs::create_symlink(path, TestPath("link"));
+
+    ASSERT_EQ(WriteWholeFile(TestPath("link"), "new"), FileError::None);
+
+    EXPECT_EQ(FileContents(path), "new");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms{0600});
+    EXPECT_EQ(ListDirectory(TestPath()), (std::vector<std::string>{"link", "private"}));
+}
+
+TEST(Profile, NamesMatchInAnyCaseAndOtherLinesSurviveAWrite)
+{
+    const std::string path = WriteTestFile("a.ini", "; note\n[One]\n Key = 42x \n;Gone=1\nGone=2\n\n[Two]\nKey=b\n");
+    const CProfile profile(TestPath("A.INI"));
+    EXPECT_EQ(profile.GetInt("ONE", "key", 0), 42);
+    EXPECT_EQ(profile.GetKeys("one"), (std::vector<std::string>{"Key", "Gone"}));
+
+    EXPECT_TRUE(profile.WriteString("one", "KEY", " padded "));
+    EXPECT_TRUE(profile.DeleteKey("one", "gone"));
+    EXPECT_TRUE(profile.WriteInt("one", "New", 1));
+    EXPECT_TRUE(profile.WriteString("Three", "Empty", ""));
+    EXPECT_FALSE(profile.WriteString("One", "Key", "x\n[Two]"));
+
+    EXPECT_EQ(FileContents(path), "; note\r\n[One]\r\nKey=\" padded \"\r\nNew=1\r\n;Gone=1\r\n\r\n[Two]\r\nKey=b\r\n"
+                                  "\r\n[Three]\r\nEmpty=\r\n");
+    EXPECT_EQ(profile.Find("One", "Key"), " padded ");
+    EXPECT_EQ(profile.Find("Three", "Empty"), "");
+    EXPECT_EQ(profile.Find("Three", "Key"), std::nullopt);
+}
+
+TEST(Profile, AFailedWriteLeavesTheOldFileWhole)
+{
+    const std::string path = WriteTestFile("a.ini", "[One]\nKey=old\n");
+    bool written = true;
+    {
+        const CFullDisk full(8);
+        written = CProfile(path).WriteString("One", "Key", "new");
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(FileContents(path), "[One]\nKey=old\n");
+    EXPECT_EQ(ListDirectory(TestPath()).size(), 1u);
+}
+
+TEST(Profile, TheSystemProfileFallsBackToTheLocale)
+{
+    const CProfile system(kSystemProfile);
+    EXPECT_EQ(system.GetString("intl", "sShortDate"), "MM/dd/yy");
+    EXPECT_EQ(system.GetInt("Mail", "MAPI", 0), 1);
+    system.WriteInt("Mail", "MAPI", 0);
+    EXPECT_EQ(system.GetInt("Mail", "MAPI", 1), 0);
+}
+
+TEST(GlobalMemory, GrowingKeepsTheBytesAndAddsZeros)
+{
+    auto* block = static_cast<char*>(GlobalAlloc(2));
+    block[0] = 'a';
+    block = static_cast<char*>(GlobalReAlloc(block, 4));
+    EXPECT_EQ(std::string(block, GlobalSize(block)), std::string("a\0\0\0", 4));
+    GlobalFree(block);
+}
