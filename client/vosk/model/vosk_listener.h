@@ -1,0 +1,28 @@
+#pragma once
+
+class CVosk;
+
+enum class CloseReason {
+    ByUser = 0,
+    SessionLost = 1,
+};
+
+/// Part of every dialog or window that belongs to one Vosk and has to close with it.
+class CVoskListener {
+public:
+    explicit CVoskListener(CVosk& vosk);
+    virtual ~CVoskListener();
+    CVoskListener(const CVoskListener&) = delete;
+    CVoskListener& operator=(const CVoskListener&) = delete;
+
+    /// Null from the return of `OnVoskClosing` on.
+    CVosk* GetListenedVosk() const { return m_listenedVosk; }
+
+    /// Called once, for the youngest listener first. It may destroy any listener, this one too.
+    virtual void OnVoskClosing(CloseReason) {}
+
+private:
+    friend class CVosk;
+
+    CVosk* m_listenedVosk;
+};
