@@ -1,8 +1,26 @@
-# Sets `result` to the sources of the current folder and of the named sub-folders.
+# Sets `result` to the resource tables made from the given picture sources.
+function(vantrell_pictures result)
+    set(tables)
+    foreach(source IN LISTS ARGN)
+        file(RELATIVE_PATH name ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+        string(REPLACE "/" "_" table ${name}.cpp)
+        add_custom_command(OUTPUT ${table}
+            COMMAND picture-compiler ${source} ${table}
+            DEPENDS picture-compiler ${source}
+            COMMENT "Compiling ${name}")
+        list(APPEND tables ${CMAKE_CURRENT_BINARY_DIR}/${table})
+    endforeach()
+    set(${result} ${tables} PARENT_SCOPE)
+endfunction()
+
+# Sets `result` to the sources of the current folder and of the named sub-folders, pictures included.
 function(vantrell_sources result)
-    list(TRANSFORM ARGN APPEND "/*.cpp")
-    file(GLOB sources CONFIGURE_DEPENDS *.cpp ${ARGN})
-    set(${result} ${sources} PARENT_SCOPE)
+    list(TRANSFORM ARGN APPEND "/*.cpp" OUTPUT_VARIABLE source_patterns)
+    list(TRANSFORM ARGN APPEND "/*.pictures" OUTPUT_VARIABLE picture_patterns)
+    file(GLOB sources CONFIGURE_DEPENDS *.cpp ${source_patterns})
+    file(GLOB pictures CONFIGURE_DEPENDS *.pictures ${picture_patterns})
+    vantrell_pictures(tables ${pictures})
+    set(${result} ${sources} ${tables} PARENT_SCOPE)
 endfunction()
 
 # vantrell_library(<name> [FOLDERS <sub-folder>...] [USES <library>...])

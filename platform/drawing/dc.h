@@ -50,6 +50,7 @@ inline constexpr unsigned DT_NOCLIP = 0x100;
 inline constexpr unsigned DT_CALCRECT = 0x400;
 inline constexpr unsigned DT_NOPREFIX = 0x800;
 
+/// Only a printer answers for its size, in millimetres and in dots.
 enum DeviceCap { HORZSIZE, VERTSIZE, HORZRES, VERTRES, BITSPIXEL, PLANES, LOGPIXELSX, LOGPIXELSY };
 
 /// Draws on a window, a bitmap or a printed page. Lines leave out their last pixel and rectangles their right and
@@ -133,11 +134,17 @@ protected:
     explicit CDC(std::unique_ptr<CCanvas> canvas);
 
 private:
+    struct TabStops {
+        std::span<const int> stops;
+        int origin;
+    };
+
     void DrawLine(CPoint from, CPoint to);
     void Fill(std::span<const CRect> rects, const CBrush& brush, RasterOp op);
-    CPoint AlignText(CPoint point, int width) const;
-    void DrawRun(CPoint topLeft, std::string_view text);
-    void DrawTabbedRuns(CPoint topLeft, std::string_view text, std::span<const int> tabStops, int tabOrigin);
+    CRect AlignText(CPoint point, int width) const;
+    /// Without `tabs`, a tab is a character like any other.
+    void DrawLineOfText(const CRect& cell, std::string_view text, const TabStops* tabs);
+    void DrawRun(const CRect& cell, std::string_view text);
 
     std::unique_ptr<CCanvas> m_canvas;
     CPen m_pen = GetStockObject(BLACK_PEN);

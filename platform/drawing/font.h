@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 class CTypeface;
@@ -48,7 +47,7 @@ public:
     CTypeface& GetTypeface() const;
 
 private:
-    std::shared_ptr<CTypeface> m_typeface;
+    CTypeface* m_typeface = nullptr;
 };
 
 enum StockFont { SYSTEM_FONT };

@@ -5,10 +5,11 @@
 #include <memory>
 #include <string_view>
 
+class CPageCanvas;
 class CWnd;
 
 /// Draws on the pages of one document. Coordinates are the printer's dots until a mapping is set.
-/// A document that is neither ended nor aborted is aborted with its context.
+/// Nothing reaches the printer before `EndDoc`, so an aborted or abandoned document wastes no paper.
 class CPrinterDC : public CDC {
 public:
     /// For the printer that was last chosen or set up.
@@ -23,12 +24,15 @@ public:
     /// Makes (0, 0) to `windowExt` cover `viewport`, which is in dots. Font heights follow the mapping.
     void SetMapping(CSize windowExt, const CRect& viewport);
     CSize GetWindowExt() const;
+
+private:
+    CPageCanvas& GetPages() const;
 };
 
 /// Lets the user choose the printer and the number of copies. Null when the user cancels.
 std::unique_ptr<CPrinterDC> RunPrintDialog(CWnd* owner);
 
-/// Lets the user choose the paper for later documents.
+/// Lets the user choose the printer and the paper for later documents.
 void RunPrintSetupDialog(CWnd* owner);
 
 /// While a path is set, `RunPrintDialog` asks nothing and documents go to that PDF file, on A4 paper.
