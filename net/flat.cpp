@@ -124,7 +124,8 @@ CFlat& CFlat::WriteFlat(const CFlat& inner)
 CFlat& CFlat::WriteCounted(ByteSpan bytes)
 {
     // A field beyond the limit gets a count that no reader accepts, and leaves the flat too long to be sent.
-    return WriteCompact(bytes.size() <= kMaxLength ? static_cast<int16_t>(bytes.size()) : int16_t{-1}).WriteBytes(bytes);
+    return WriteCompact(bytes.size() <= kMaxLength ? static_cast<int16_t>(bytes.size()) : int16_t{-1})
+        .WriteBytes(bytes);
 }
 
 CFlat& CFlat::WriteBytes(ByteSpan bytes)

@@ -72,7 +72,8 @@ bool CCompressedBitGrid::Read(CFlat& flat)
 CBitGrid::CBitGrid(std::span<uint32_t> data, int32_t rows, int32_t columns)
     : m_data(data), m_rows(rows), m_columns(columns)
 {
-    if (!VT_ASSERT(rows >= 0 && columns >= 0 && data.size() >= static_cast<size_t>(rows) * CBitArray::WordsFor(columns)))
+    if (!VT_ASSERT(rows >= 0 && columns >= 0 &&
+                   data.size() >= static_cast<size_t>(rows) * CBitArray::WordsFor(columns)))
         m_rows = 0;
 }
 

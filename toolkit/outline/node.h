@@ -86,7 +86,7 @@ public:
 
     /// A node that refuses is asked again only after it has been used or relinked.
     virtual bool CanDiscard() const { return true; }
-    /// The bytes to charge against the cache's limit. Asked once, on insertion.
+    /// The bytes to charge against the cache's limit. Asked on insertion and by CNodeCache::Recharge.
     virtual int GetSize() const = 0;
     /// What the trackers know the node by when it comes back after an eviction.
     virtual uint32_t GetID() const { return 0; }

@@ -78,12 +78,19 @@ COutlineNode* CNodeCache::Attach(std::unique_ptr<COutlineNode> newNode)
 {
     COutlineNode* node = newNode.release();
     node->m_cache = this;
-    // A node may grow while it is cached, and must give back no more than it was charged.
-    node->m_charge = node->GetSize();
-    m_totalSize += node->m_charge;
+    Recharge(*node);
     LinkAsHead(*node);
     ConsiderForEviction(*node);
     return node;
+}
+
+void CNodeCache::Recharge(COutlineNode& node)
+{
+    if (node.m_cache != this)
+        return;
+    const int32_t size = node.GetSize();
+    m_totalSize += size - node.m_charge;
+    node.m_charge = size;
 }
 
 void CNodeCache::Delete(COutlineNode& node)

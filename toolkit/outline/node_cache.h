@@ -21,6 +21,8 @@ public:
     COutlineNode* InsertFirst(std::unique_ptr<COutlineNode> node);
     /// Takes a node that is already linked into the tree. May evict others first.
     COutlineNode* Insert(std::unique_ptr<COutlineNode> node);
+    /// Asks a node that has grown or shrunk for its size again.
+    void Recharge(COutlineNode& node);
 
     /// Locks the node and makes it the most recently used one.
     void Lock(COutlineNode& node);
