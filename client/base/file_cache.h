@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Names a program that was started on a file. Never 0.
+using TaskId = int64_t;
+
+enum class CacheFileState { Complete = 0, NotCached = 1, Receiving = 2 };
+
+/// Keeps the files fetched from servers, each server's in a directory of its own and all within one budget, and knows
+/// the programs that run on them. Owned by the application, which has one at a time.
+class CFileCache {
+public:
+    static constexpr TaskId kNoTask = 0;
+
+    /// Creates the two directories where they are missing, and reads the table of contents.
+    CFileCache();
+    /// Trims the cache to the size that it may have between runs.
+    ~CFileCache();
+    CFileCache(const CFileCache&) = delete;
+    CFileCache& operator=(const CFileCache&) = delete;
+
+    /// Null while there is none.
+    static CFileCache* Get();
+
+    /// Tells the user when one of the two cannot be used.
+    bool CheckDirectories() const;
+
+    /// Both end in "/". The read-marks files lie in the first; the user's working copies go to the second.
+    const std::string& GetCacheDirectory() const { return m_cacheDirectory; }
+    const std::string& GetFilesDirectory() const { return m_filesDirectory; }
+
+    // Receiving a file: ReserveRoom, GetLocalPath, create it with FileMode::CreateNew, AddFile, and at the end
+    // SetFileState or RemoveFile.
+
+    /// Sees to it that the size fits the budget, raising the limit for this run if evicting is not enough.
+    void ReserveRoom(int64_t size);
+    /// Evicts the least recently used files until the size fits.
+    bool MakeRoom(int64_t size);
+    void DropUnlocked();
+    void GrowLimitsFor(int64_t size);
+    int64_t GetSizeLimit() const { return m_limit; }
+    int64_t GetFreeBudget() const;
+
+    /// A path that nothing has, in the server's directory, whatever name the server gave the file.
+    std::string GetLocalPath(uint32_t serverId, std::string_view fileName);
+    /// Enters a file as being received. `path` is one that GetLocalPath gave.
+    void AddFile(const std::string& path, std::string_view fileName, uint32_t itemId, uint32_t size);
+    /// Deletes the file too.
+    void RemoveFile(const std::string& path);
+
+    CacheFileState GetFileState(const std::string& path) const;
+    void SetFileState(const std::string& path, CacheFileState state);
+
+    // A file that is still being received is not found by its item.
+    bool IsItemCached(uint32_t serverId, uint32_t itemId);
+    std::string GetPathOfItem(uint32_t serverId, uint32_t itemId) const;
+    void TouchItem(uint32_t serverId, uint32_t itemId);
+
+    /// A lock that is taken for a task lasts until that task has exited.
+    void LockFile(const std::string& path, TaskId task = kNoTask);
+    void UnlockFile(const std::string& path);
+
+    using DocumentEndedHandler = std::function<void(uint32_t itemId, const std::string& fileName)>;
+    /// Hears when a program that was started on the working copy of a document has ended.
+    void SetDocumentEndedHandler(DocumentEndedHandler handler) { m_onDocumentEnded = std::move(handler); }
+
+    void AddLaunchedTask(std::string fileName, uint32_t itemId, TaskId task);
+    bool HasLaunchedTasks() const;
+    void OnTaskExited(TaskId task);
+
+private:
+    struct Entry {
+        std::string path;
+        std::string fileName;
+        uint32_t itemId = 0;
+        uint32_t size = 0;
+        CacheFileState state = CacheFileState::Complete;
+        uint64_t lastUse = 0;
+        int lockCount = 0;
+        std::vector<TaskId> tasks;
+
+        bool IsLocked() const { return lockCount > 0 || !tasks.empty() || state == CacheFileState::Receiving; }
+    };
+
+    struct LaunchedTask {
+        std::string fileName;
+        uint32_t itemId;
+        TaskId task;
+    };
+
+    std::string GetServerDirectory(uint32_t serverId) const;
+    std::string GetTablePath() const;
+    bool IsInServerDirectory(const std::string& path) const;
+    bool IsNameTaken(const std::string& path) const;
+
+    Entry* FindByPath(const std::string& path);
+    const Entry* FindByPath(const std::string& path) const;
+    const Entry* FindByItem(uint32_t serverId, uint32_t itemId) const;
+    void Touch(Entry& entry) { entry.lastUse = ++m_useCount; }
+    void Evict(const Entry& entry);
+    bool TrimTo(int64_t size);
+
+    void LoadTable();
+    void SaveTable();
+
+    std::string m_cacheDirectory;
+    std::string m_filesDirectory;
+    bool m_hasCacheDirectory = false;
+    bool m_hasFilesDirectory = false;
+
+    int64_t m_limit = 0;
+    /// The most that stays cached when the program ends.
+    int64_t m_sizeAtExit = 0;
+    uint16_t m_nameNumber = 0;
+    uint64_t m_useCount = 0;
+
+    std::vector<Entry> m_entries;
+    std::vector<LaunchedTask> m_launchedTasks;
+    DocumentEndedHandler m_onDocumentEnded;
+};

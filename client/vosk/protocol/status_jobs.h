@@ -1,0 +1,58 @@
+#pragma once
+
+#include "client/vosk/model/item_types.h"
+#include "client/vosk/protocol/client_job.h"
+#include "client/vosk/protocol/password_continuation.h"
+
+/// Waits for the status byte that answers a request, and reports one that is not 0. If it ends in any other way, the
+/// status is a failure.
+class CStatusJob : public CClientJob {
+public:
+    CStatusJob(CClientConnection& connection, JobId id, StatusSlot status = {});
+    ~CStatusJob() override;
+
+    void OnReply(CFlat& reply) override;
+    void OnEnd(CFlat* end) override;
+
+private:
+    void Finish(ServerError code);
+
+    StatusSlot m_status;
+};
+
+/// Stores an item. A user's record leaves only with the answer to the server's challenge.
+class CStoreItemJob : public CStatusJob {
+public:
+    CStoreItemJob(CClientConnection& connection, JobId id, StatusSlot status,
+                  std::unique_ptr<CPasswordContinuation> continuation);
+
+    void OnReply(CFlat& reply) override;
+
+private:
+    std::unique_ptr<CPasswordContinuation> m_continuation;
+};
+
+/// Waits for the server to remove something, and then takes the item's mark off the Track list.
+class CRemoveJob : public CClientJob {
+public:
+    void OnReply(CFlat& reply) override;
+
+protected:
+    CRemoveJob(CClientConnection& connection, JobId id, ItemId itemId, uint16_t refusalMessageId);
+
+private:
+    ItemId m_itemId;
+    uint16_t m_refusalMessageId;
+};
+
+/// For an item that is deleted or dropped.
+class CRemoveEntryJob : public CRemoveJob {
+public:
+    CRemoveEntryJob(CClientConnection& connection, JobId id, ItemId itemId);
+};
+
+/// For an item that is no longer tracked.
+class CRemoveMarkJob : public CRemoveJob {
+public:
+    CRemoveMarkJob(CClientConnection& connection, JobId id, ItemId itemId);
+};
