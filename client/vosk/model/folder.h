@@ -10,7 +10,10 @@ public:
 
     ItemType GetType() const override { return ItemType::Folder; }
     bool IsDiscussionTop() const override { return true; }
-    bool CanBeChildOf(const CItem& parent) const override;
+    bool CanBeChildOf(const CItem& parent) const override
+    {
+        return parent.IsPostBox() || parent.GetType() == ItemType::Folder;
+    }
     std::optional<uint16_t> GetChildCount() const override { return m_childCount; }
     void SetChildCount(uint16_t count) override { m_childCount = count; }
     bool CanHoldPendingIds() const override { return true; }
@@ -20,7 +23,7 @@ public:
     std::string GetTitleText() const override { return m_name; }
     std::string GetBodyText() const override { return m_description; }
     std::string FormatUserPrefix(const std::string&) const override { return {}; }
-    ItemIcon GetIcon(const CVosk& vosk) const override;
+    ItemIcon GetIcon(const CVosk&) const override { return ItemIcons::kFolder; }
     void BuildContextMenu(CMenu& menu, const CItemView& view) const override;
 
     uint8_t GetKind() const { return m_kind; }

@@ -55,7 +55,7 @@ public:
     CItem* Next() override;
 
 private:
-    COutlineModel& m_model;
+    WeakRef<COutlineModel> m_model;
     CNodeRef m_current;
     CNodeRef m_given;
 };

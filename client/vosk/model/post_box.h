@@ -8,7 +8,7 @@ public:
     ItemType GetType() const override { return ItemType::PostBox; }
     bool CanDiscard() const override { return false; }
     bool IsPostBox() const override { return true; }
-    bool CanBeChildOf(const CItem& parent) const override;
+    bool CanBeChildOf(const CItem& parent) const override { return parent.GetType() == ItemType::Section; }
 
     /// Kept by whoever adds a discussion: the walk that adjusts child counts passes a post box by.
     uint16_t GetDiscussionCount() const { return m_discussionCount; }

@@ -53,7 +53,7 @@ public:
 
     ItemType GetType() const override { return ItemType::Section; }
     bool CanDiscard() const override { return false; }
-    bool CanBeChildOf(const CItem& parent) const override;
+    bool CanBeChildOf(const CItem& parent) const override { return parent.GetType() == ItemType::Section; }
     std::optional<uint16_t> GetChildCount() const override { return m_childCount; }
     void SetChildCount(uint16_t count) override { m_childCount = count; }
 

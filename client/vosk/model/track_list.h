@@ -2,6 +2,7 @@
 
 #include "client/vosk/model/marks.h"
 #include "client/vosk/model/vosk_outline.h"
+#include "common/job.h"
 
 #include <functional>
 #include <map>
@@ -58,13 +59,15 @@ private:
     friend class CTrackListJob;
     using Marks = std::vector<std::unique_ptr<CMark>>;
 
-    void SendRequest(CFlat& request, int16_t jobId, bool announce);
+    void SendRequest(const CFlat& request, JobId id, bool announce);
     void FetchRecords(std::span<const ItemId> ids, bool announce);
     void FetchRecord(ItemId id);
     void FetchPendingIds();
     void OnJobDone();
+    void FetchOrRebuild();
+    void Announce(const CMarkBase& record) const;
 
-    bool InsertRecord(std::unique_ptr<CMarkBase> record);
+    CMarkBase* InsertRecord(std::unique_ptr<CMarkBase> record);
     void FormatLocationText(CMarkBase& record) const;
     void InsertMark(std::unique_ptr<CMark> mark);
     void AttachFyi(std::unique_ptr<CFyi> fyi);
@@ -84,13 +87,12 @@ private:
     void UnlinkRow(CItem& row);
 
     void NotifyView(CItem& entry, ItemChanges changes);
-    void ShowActivityNotice(const CMark& mark) const;
+    void ShowActivityNotice(const CMarkBase& mark) const;
     void SetLowestLevel(TrackUrgency level);
 
     CTrackView* m_view = nullptr;
     /// The user's own record, under which the rows are linked.
     UserRef m_root;
-    ItemId m_personalSectionId = kNoItemId;
 
     /// In the order of the "Section" grouping. Includes those that only hold FYIs.
     Marks m_marks;

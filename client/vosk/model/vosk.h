@@ -6,10 +6,10 @@
 #include "platform/window/handle.h"
 #include "toolkit/outline/outline_model.h"
 
+#include <array>
 #include <functional>
 
 class CClientConnection;
-class CFileData;
 class CFileDocument;
 class CItemObserver;
 class CMarkBase;
@@ -93,7 +93,7 @@ public:
     bool AddItem(CItem* parent, std::unique_ptr<CItem> item, AddOptions options, RecipientList recipients,
                  WaitMode wait, AddMode mode = AddMode::Ordinary);
     /// An item that was counted under `parent` has not been added after all.
-    void TakeBackAddedItem(CItem& parent);
+    void TakeBackAddedItem(CItem& parent) { CountAddedItem(parent, -1); }
     /// Drops the item and what is loaded below it. Refuses, and tells the user, when any of them stays locked.
     bool RemoveItem(CItem& item);
     void MoveItem(CItem& item, CItem& newParent);
@@ -146,7 +146,7 @@ public:
     bool ConfirmClose(CWnd* owner);
 
     bool IsClosing() const { return m_closing; }
-    /// Ends every wait and tells the listeners, the first time only.
+    /// Ends every wait and tells the listeners, the first time only. The Vosk outlasts the call.
     void NotifyClosing(CloseReason reason);
     /// Also has the windows close, and the main frame show the string unless its id is 0.
     void CloseAll(uint16_t messageId, CloseReason reason);
@@ -175,8 +175,8 @@ public:
     bool IsBusy() const { return m_waitCursorLevel > 0; }
 
     /// A busy window is repainted whenever records arrive.
-    void AddBusyWindow(const CWnd& window);
-    void RemoveBusyWindow(const CWnd& window);
+    void AddBusyWindow(CWnd& window);
+    void RemoveBusyWindow(CWnd& window);
     void InvalidateBusyWindows();
 
 private:
@@ -185,17 +185,23 @@ private:
     explicit CVosk(std::unique_ptr<CClientConnection> connection);
 
     CVoskNodeCache& GetItemCache() const;
+    std::array<CVoskWindow*, 3> GetWindows() const;
     void NotifyViews(CItem* item, ItemChanges changes);
     void AddListener(CVoskListener& listener);
     void RemoveListener(CVoskListener& listener);
-    void DestroyFromMainLoop();
+    void TellListeners(CloseReason reason);
+    void DestroyIfIdle();
+    void PostDestroyIfDue();
 
-    JobId BuildFetchRequest(CFlat& request, CItem& item, FetchFlags flags);
+    void BuildFetchRequest(CFlat& request, CItem& item, FetchFlags flags);
     void WaitForLink(const std::function<bool()>& isRequested);
 
-    bool LinkInOrder(CItem& item, CItem& parent);
+    bool PreparePlace(const CItem& item, CItem& parent);
+    void LinkInOrder(CItem& item, CItem& parent);
+    bool LoadSuccessorOfRoot(CItem& item);
     void UnlinkItem(CItem& item);
     NodeLink ReserveAddPosition(CItem* parent, const CItem& item, WaitMode wait);
+    void CountAddedItem(CItem& parent, int delta);
     void SendTrackLevel(ItemId itemId, TrackLevel level);
     void ShowTrackLevel(COutlineItem& item, TrackLevel level);
 
@@ -211,12 +217,13 @@ private:
     std::vector<CVoskListener*> m_listeners;
     int m_viewCount = 0;
     bool m_closing = false;
+    bool m_tellingListeners = false;
     bool m_destroyWhenIdle = false;
 
     int64_t m_lastActivity = 0;
     int m_modalWaitCount = 0;
     int m_waitCursorLevel = 0;
-    std::vector<HWND> m_busyWindows;
+    std::vector<WeakRef<CWnd>> m_busyWindows;
     /// Shared with the box while it is shown, since the Vosk may go first.
     JobSlot<HWND> m_notRespondingBox;
 };

@@ -15,7 +15,7 @@ public:
     CVoskListener(const CVoskListener&) = delete;
     CVoskListener& operator=(const CVoskListener&) = delete;
 
-    /// Null from the return of `OnVoskClosing` on.
+    /// Null from the call of `OnVoskClosing` on.
     CVosk* GetListenedVosk() const { return m_listenedVosk; }
 
     /// Called once, for the youngest listener first. It may destroy any listener, this one too.

@@ -1,0 +1,52 @@
+#include "client/vosk/model/fetch_item_job.h"
+
+#include "client/vosk/model/vosk.h"
+#include "client/vosk/protocol/client_connection.h"
+#include "client/vosk/protocol/item_records.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/string_table.h"
+#include "toolkit/misc/error_box.h"
+
+namespace {
+
+constexpr uint16_t kItemNotFound = 1102;
+
+const CStringTable kStrings{{kItemNotFound, "Server could not locate this item."}};
+
+} // namespace
+
+CFetchItemJob::CFetchItemJob(CClientConnection& connection, JobId id, CItem& item)
+    : CRecordJob(connection, id, RequestType::FetchItems), m_item(&item)
+{
+}
+
+CFetchItemJob::~CFetchItemJob()
+{
+    if (m_item && !AsItem(m_item)->IsComplete())
+        AsItem(m_item)->SetFetchFailed();
+    if (CVosk* vosk = GetVosk())
+        vosk->InvalidateBusyWindows();
+}
+
+void CFetchItemJob::OnRecord(RecordFlags flags, CFlat& reply)
+{
+    if (IsPendingIdList(flags) || IsEndWord(flags)) {
+        Delete();
+        ShowErrorBoxID(kItemNotFound);
+        return;
+    }
+    if (m_item && VT_ASSERT(flags.Has(RECORD_DETAIL)))
+        ReadRecordInto(*AsItem(m_item), reply, flags, GetConnection());
+    Delete();
+}
+
+void CFetchItemJob::OnEnd(CFlat* end)
+{
+    DeleteAndReport(ReadEndCode(end));
+}
+
+void CFetchItemJob::Relinquish(CCacheNode& node)
+{
+    if (m_item.Get() == &node)
+        OnEnd(nullptr);
+}

@@ -1,0 +1,402 @@
+#include "client/vosk/model/file_items.h"
+#include "client/vosk/model/item_tree.h"
+#include "client/vosk/model/read_state.h"
+#include "client/vosk/model/track_list.h"
+#include "client/vosk/model/vosk.h"
+#include "client/vosk/model/vosk_views.h"
+#include "client/vosk/protocol/client_connection.h"
+#include "client/vosk/protocol/pending_ids.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/string_table.h"
+#include "toolkit/misc/error_box.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint16_t kDeleteSectionCaption = 33;
+constexpr uint16_t kItemIsLocked = 1035;
+constexpr uint16_t kOnlyRootSection = 1036;
+
+const CStringTable kStrings{
+    {kDeleteSectionCaption, "Delete Section"},
+    {kItemIsLocked, "Vantrell internal error: an item to be deleted is locked."},
+    {kOnlyRootSection, "You cannot delete the only root-level section in a vosk."},
+};
+
+bool SortsBefore(const CItem& a, const CItem& b)
+{
+    return std::pair(a.GetType(), a.GetId()) < std::pair(b.GetType(), b.GetId());
+}
+
+bool IsAtOrBelow(const CItem& item, const CItem& top)
+{
+    const CItem* above = &item;
+    while (above && above != &top)
+        above = above->GetParentItem();
+    return above != nullptr;
+}
+
+/// Marks the end of a list as the place of a new item, unless that end is not loaded.
+NodeLink ReserveEndOfList(CItem& first)
+{
+    CItem* last = &first;
+    while (last->GetNextItem())
+        last = last->GetNextItem();
+    if (last->GetNextSibling().IsMarker())
+        return NODE_UNKNOWN;
+
+    last->SetNextSibling(NODE_REQUESTED);
+    last->UpdateDepth();
+    return last;
+}
+
+std::unique_ptr<CMark> MakeMark(const COutlineItem& item, TrackLevel level, const CSection* section)
+{
+    auto mark = std::make_unique<CMark>(item);
+    mark->SetLoaded();
+    mark->SetLevel(level);
+    mark->SetReferenceText(item.GetHeadlineText());
+    if (VT_ASSERT(section)) {
+        mark->SetContainerId(section->GetId());
+        mark->SetLocationText(section->GetHeadlineText());
+    }
+    return mark;
+}
+
+/// Marks and FYIs have no place in the tree.
+void PostTrackEntry(CClientConnection& connection, std::unique_ptr<CMarkBase> entry)
+{
+    AddRequest request;
+    request.item = std::move(entry);
+    connection.AddItem(std::move(request));
+}
+
+} // namespace
+
+bool CVosk::AddItem(CItem* parent, std::unique_ptr<CItem> item, AddOptions options, RecipientList recipients,
+                    WaitMode wait, AddMode mode)
+{
+    if (!VT_ASSERT(item))
+        return false;
+    item->SetLoaded();
+    const ItemType type = item->GetType();
+    const bool isMessage = item->IsMessage();
+
+    AddRequest request;
+    request.position = ReserveAddPosition(parent, *item, wait);
+    request.item = std::move(item);
+    request.options = options;
+    request.recipients = std::move(recipients);
+    request.mode = mode;
+    if (parent) {
+        request.parentId = parent->GetId();
+        request.replyTo = FindDiscussionTop(*parent);
+        if (const CSection* section = FindSection(*parent); section && options.HasAny(AddOption::TrackLevelMask))
+            request.trackSectionId = section->GetId();
+        if (type != ItemType::Section && type != ItemType::PostBox && !parent->IsDetached())
+            request.countedParent = parent;
+    }
+
+    const StatusSlot status = request.status;
+    JobId job = 0;
+    {
+        // The views that hear of the new counts must not evict the place.
+        const CNodeRef heldParent = parent;
+        const CNodeRef heldPosition = request.position.GetNode();
+        if (request.countedParent)
+            CountAddedItem(*parent, 1);
+        job = isMessage ? m_connection->AddItemEx(std::move(request)) : m_connection->AddItem(std::move(request));
+    }
+    if (wait == WaitMode::NoWait)
+        return true;
+    WaitForJobResult(job, status);
+    return status.Get() == 0;
+}
+
+NodeLink CVosk::ReserveAddPosition(CItem* parent, const CItem& item, WaitMode wait)
+{
+    const ItemType type = item.GetType();
+    if (type == ItemType::User || type == ItemType::Group)
+        return nullptr;
+    if (!parent)
+        return VT_ASSERT(GetRootItem()) ? ReserveEndOfList(*GetRootItem()) : NodeLink(NODE_UNKNOWN);
+
+    // Folders do not go to the end of a list, but are sorted in when the reply has come, or else fetched.
+    if (type == ItemType::Folder && m_connection->IsAutomation())
+        return parent;
+    if (parent->GetFirstChild().IsMarker())
+        return NODE_UNKNOWN;
+    if (type == ItemType::Folder) {
+        if (wait == WaitMode::Wait)
+            return parent;
+        if (parent->GetFirstChild().IsNull())
+            parent->SetFirstChild(NODE_UNKNOWN);
+        return NODE_UNKNOWN;
+    }
+
+    if (CItem* first = parent->GetFirstChildItem())
+        return ReserveEndOfList(*first);
+    parent->SetFirstChild(NODE_REQUESTED);
+    return parent;
+}
+
+void CVosk::CountAddedItem(CItem& parent, int delta)
+{
+    const CNodeRef section = FindSection(parent);
+    AddToChildCounts(parent, delta, false);
+    if (section)
+        NotifyItemChanged(*AsItem(section), ItemChange::Repaint);
+}
+
+CItem* CVosk::AddToChildCounts(CItem& item, int delta, bool markNew)
+{
+    CNodeRef first;
+    for (CNodeRef node = &item; node; node = node->GetParent()) {
+        CItem& counted = *AsItem(node);
+        const std::optional<uint16_t> count = counted.GetChildCount();
+        if (!count)
+            continue;
+
+        counted.SetChildCount(static_cast<uint16_t>(std::clamp(*count + delta, 0, UINT16_MAX)));
+        if (markNew && delta > 0)
+            counted.SetHasNewItems();
+        NotifyItemChanged(counted, {ItemChange::Repaint, ItemChange::RepaintErased});
+        if (!node || counted.GetType() == ItemType::Section)
+            break;
+        if (!first)
+            first = node;
+    }
+    return AsItem(first);
+}
+
+CItem* CVosk::InsertItem(std::unique_ptr<CItem> item, CItem* parent)
+{
+    const CNodeRef heldParent = parent;
+    if (!item || !parent || !PreparePlace(*item, *parent))
+        return nullptr;
+    LinkInOrder(*item, *parent);
+    return static_cast<CItem*>(GetCache()->Insert(std::move(item)));
+}
+
+/// Does all the waiting that LinkInOrder would otherwise do with the tree half changed: loads the parent's children as
+/// far as the item's place, and removes a copy of the item that came with them.
+bool CVosk::PreparePlace(const CItem& item, CItem& parent)
+{
+    CNodeRef child = GetFirstChild(&parent);
+    while (child && SortsBefore(*AsItem(child), item))
+        child = GetNextSibling(child);
+    if (m_closing)
+        return false;
+
+    CItem* follower = AsItem(child);
+    child.Release();
+    return !follower || follower == &item || follower->GetId() != item.GetId() || RemoveItem(*follower);
+}
+
+void CVosk::LinkInOrder(CItem& item, CItem& parent)
+{
+    CItem* previous = nullptr;
+    NodeLink next = parent.GetFirstChild();
+    while (next.IsLoaded() && SortsBefore(*static_cast<CItem*>(next.GetNode()), item)) {
+        previous = static_cast<CItem*>(next.GetNode());
+        next = previous->GetNextSibling();
+    }
+
+    item.SetParent(&parent);
+    item.SetPrevSibling(previous);
+    item.SetNextSibling(next);
+    if (next.IsLoaded())
+        next.GetNode()->SetPrevSibling(&item);
+    if (previous)
+        previous->SetNextSibling(&item);
+    else
+        parent.SetFirstChild(&item);
+}
+
+void CVosk::UnlinkItem(CItem& item)
+{
+    HandOverPendingIds(item);
+
+    // Whatever was requested was to be linked behind this item, and will not come.
+    const NodeLink next = item.GetNextSibling() == NODE_REQUESTED ? NODE_DROPPED : item.GetNextSibling();
+    COutlineNode* previous = item.GetPrevSibling();
+    COutlineNode* parent = item.GetParent();
+    if (next.IsLoaded())
+        next.GetNode()->SetPrevSibling(previous);
+    if (previous)
+        previous->SetNextSibling(next);
+    else if (parent && parent->GetFirstChild() == &item)
+        parent->SetFirstChild(next);
+    else if (GetRootItem() == &item)
+        SetRoot(next.GetNode());
+
+    item.SetParent(nullptr);
+    item.SetPrevSibling(nullptr);
+    item.SetNextSibling(nullptr);
+}
+
+/// The root cannot be left as a marker. False when the item or the session did not outlast the fetch.
+bool CVosk::LoadSuccessorOfRoot(CItem& item)
+{
+    if (GetRootItem() != &item)
+        return true;
+    const WeakRef<CItem> survivor = &item;
+    GetNextSibling(&item);
+    return survivor && !m_closing;
+}
+
+bool CVosk::RemoveItem(CItem& item)
+{
+    const WeakRef<CItem> survivor = &item;
+    if (!LoadSuccessorOfRoot(item))
+        return false;
+    ReleaseNode(item);
+    if (!survivor)
+        return false;
+
+    const auto isHeld = [&] { return item.GetLockCount() > (GetRootItem() == &item ? 1 : 0); };
+    if (isHeld() || !GetCache()->DiscardChildren(item) || isHeld()) {
+        ShowErrorBoxID(kItemIsLocked);
+        return false;
+    }
+    UnlinkItem(item);
+    return GetCache()->Remove(item);
+}
+
+void CVosk::MoveItem(CItem& item, CItem& newParent)
+{
+    const CNodeRef heldItem = &item;
+    const CNodeRef heldParent = &newParent;
+    if (!VT_ASSERT(!IsAtOrBelow(newParent, item)) || !LoadSuccessorOfRoot(item) || !PreparePlace(item, newParent))
+        return;
+
+    NotifyItemChanged(item, ItemChange::Removing);
+    if (!heldItem || !heldParent)
+        return;
+    if (item.GetNextSibling() == NODE_REQUESTED)
+        m_connection->RelinquishNode(item);
+    UnlinkItem(item);
+    LinkInOrder(item, newParent);
+
+    if (auto* moved = dynamic_cast<COutlineItem*>(&item))
+        moved->RecomputeDepths();
+    // A neighbour may have been an only child until now.
+    item.UpdateDepth();
+    if (CItem* next = item.GetNextItem())
+        next->UpdateDepth();
+
+    NotifyItemChanged(newParent, ItemChange::ChildrenChanged);
+    if (heldParent && m_tileWindow)
+        m_tileWindow->RefreshSections();
+}
+
+bool CVosk::CanDeleteSection(const CItem& section)
+{
+    if (GetRootItem() != &section || !section.GetNextSibling().IsNull())
+        return true;
+    ShowErrorBoxID(kOnlyRootSection, kDeleteSectionCaption);
+    return false;
+}
+
+bool CVosk::DeleteItem(CItem& item, RemovalKind kind)
+{
+    VT_ASSERT(item.GetType() != ItemType::User);
+    if (!LoadSuccessorOfRoot(item) || !CanDeleteSection(item))
+        return false;
+
+    const ItemId id = item.GetId();
+    const bool wasDiscussionTop = item.IsDiscussionTop();
+    // A section does not count its subsections.
+    const CNodeRef parent = item.GetType() == ItemType::Section ? nullptr : item.GetParent();
+    if (!item.IsDetached() && !RemoveItem(item))
+        return false;
+    m_connection->DeleteItem(id, kind);
+
+    if (!parent)
+        return true;
+    CItem* counted = AddToChildCounts(*AsItem(parent), -1, true);
+    if (CItem* container = wasDiscussionTop ? AsItem(parent) : counted)
+        RefreshNewState(*this, *container);
+    return true;
+}
+
+void CVosk::SendTrackLevel(ItemId itemId, TrackLevel level)
+{
+    // The Track list follows a removal only once the server has confirmed it.
+    if (level == TrackLevel::None) {
+        m_connection->RemoveTrackLevel(itemId);
+        return;
+    }
+    m_connection->SetTrackLevel(itemId, TrackLevelToMarkFlags(level).GetBits());
+    m_trackList->SetMarkLevel(itemId, level);
+}
+
+void CVosk::ShowTrackLevel(COutlineItem& item, TrackLevel level)
+{
+    item.SetTrackLevel(level);
+    NotifyItemChanged(item, ItemChange::RepaintErased);
+}
+
+void CVosk::SetTrackLevel(CMarkBase& mark, TrackLevel level)
+{
+    VT_ASSERT(mark.GetTrackLevel() != TrackLevel::None);
+    const ItemId itemId = mark.GetReferredId();
+    SendTrackLevel(itemId, level);
+    if (auto* item = dynamic_cast<COutlineItem*>(FindCachedItem(itemId)))
+        ShowTrackLevel(*item, level);
+}
+
+void CVosk::TrackItem(COutlineItem& item, TrackLevel level)
+{
+    if (item.GetTrackLevel() != TrackLevel::None)
+        SendTrackLevel(item.GetId(), level);
+    else if (level != TrackLevel::None)
+        PostTrackEntry(*m_connection, MakeMark(item, level, FindSection(item)));
+    ShowTrackLevel(item, level);
+}
+
+void CVosk::TrackItem(COutlineItem& item, TrackLevel level, ItemId sectionId)
+{
+    auto mark = MakeMark(item, level, dynamic_cast<const CSection*>(FindCachedItem(sectionId)));
+    // The server does not send this mark, but numbers it by a fixed rule.
+    mark->SetId(item.GetId() + (item.IsPrivate() ? 2 : 1));
+    m_trackList->AddMark(std::move(mark));
+}
+
+void CVosk::SendFyi(CItem& item, const RecipientList& recipients, std::string comment)
+{
+    auto fyi = std::make_unique<CFyi>(item, recipients);
+    fyi->SetComment(std::move(comment));
+    PostTrackEntry(*m_connection, std::move(fyi));
+
+    CItem* top = GetTopLevelItem(item);
+    if (!top || !top->IsPrivate())
+        return;
+    top->ClearLoaded();
+    if (FetchItem(*top))
+        NotifyItemChanged(*top, ItemChange::ContentChanged);
+}
+
+bool CVosk::LockFile(CFileDocument& document)
+{
+    const CNodeRef held = &document;
+    const StatusSlot status;
+    WaitForJobResult(m_connection->LockFile(document, status), status);
+    if (status.Get() != 0 || !held)
+        return false;
+    document.SetLockOwner(m_connection->GetOwnUser());
+    return true;
+}
+
+bool CVosk::UnlockFile(CFileDocument& document)
+{
+    const CNodeRef held = &document;
+    const StatusSlot status;
+    WaitForJobResult(m_connection->UnlockFile(document, status), status);
+    if (status.Get() != 0 || !held)
+        return false;
+    document.SetLockOwner(nullptr);
+    NotifyItemChanged(document, ItemChange::RepaintErased);
+    return true;
+}
