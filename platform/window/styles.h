@@ -29,7 +29,7 @@ inline constexpr uint32_t WS_OVERLAPPEDWINDOW =
 inline constexpr uint32_t WS_EX_DLGMODALFRAME = 0x0001;
 inline constexpr uint32_t WS_EX_TRANSPARENT = 0x0020;
 
-// Every window keeps its own image, so only the first three class styles change anything.
+// Every window keeps its own image and is painted anew when its size changes, so only CS_DBLCLKS changes anything.
 inline constexpr uint32_t CS_VREDRAW = 0x0001;
 inline constexpr uint32_t CS_HREDRAW = 0x0002;
 inline constexpr uint32_t CS_DBLCLKS = 0x0008;

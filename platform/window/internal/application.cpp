@@ -1,0 +1,186 @@
+#include "platform/drawing/internal/qt_bridge.h"
+#include "platform/window/event_sources.h"
+#include "platform/window/internal/input_filter.h"
+#include "platform/window/internal/queue.h"
+#include "platform/window/internal/surface.h"
+#include "platform/window/internal/window_state.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QPalette>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <clocale>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+constexpr int kBusyServeMilliseconds = 8;
+constexpr int kWidgetFontPixels = 12;
+
+void EndSession()
+{
+    for (const HWND window : CWnd::GetTopLevelWindows())
+        SendMessage(window, WM_ENDSESSION, true);
+    PostQuitMessage(0);
+}
+
+class CQtApplication : public QApplication {
+public:
+    CQtApplication(int& count, char** arguments) : QApplication(count, arguments)
+    {
+        installEventFilter(&m_filter);
+        m_lastServed.start();
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        // Only the desktop's session manager asks Qt to quit.
+        if (receiver == this && event->type() == QEvent::Quit) {
+            PostCall(kNoWindow, EndSession);
+            return true;
+        }
+        ++m_eventDepth;
+        const bool result = QApplication::notify(receiver, event);
+        --m_eventDepth;
+        return result;
+    }
+
+    void Serve(QEventLoop::ProcessEventsFlags flags)
+    {
+        processEvents(flags);
+        m_lastServed.start();
+    }
+
+    void FreeWhatIsLeft()
+    {
+        if (m_eventDepth > 0)
+            return;
+        FreeRetiredWidgets();
+        sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    bool WasServedLately() const { return !m_lastServed.hasExpired(kBusyServeMilliseconds); }
+    const CInputFilter& GetFilter() const { return m_filter; }
+
+private:
+    CInputFilter m_filter;
+    QElapsedTimer m_lastServed;
+    int m_eventDepth = 0;
+};
+
+/// Never deleted: static objects may destroy their windows after any moment at which that could be done.
+constinit CQtApplication* g_application = nullptr;
+constinit bool g_exiting = false;
+constinit bool g_hasDesktop = false;
+
+QPalette MakePalette()
+{
+    const auto color = [](SysColor index) { return ToQColor(GetSysColor(index)); };
+    QPalette palette(color(COLOR_WINDOWTEXT), color(COLOR_BTNFACE), color(COLOR_BTNHIGHLIGHT), color(COLOR_BTNSHADOW),
+                     color(COLOR_BTNSHADOW), color(COLOR_WINDOWTEXT), color(COLOR_BTNHIGHLIGHT), color(COLOR_WINDOW),
+                     color(COLOR_BTNFACE));
+    palette.setColor(QPalette::Midlight, color(COLOR_BTNFACE));
+    palette.setColor(QPalette::Shadow, color(COLOR_WINDOWFRAME));
+    palette.setColor(QPalette::ButtonText, color(COLOR_BTNTEXT));
+    palette.setColor(QPalette::Highlight, color(COLOR_HIGHLIGHT));
+    palette.setColor(QPalette::HighlightedText, color(COLOR_HIGHLIGHTTEXT));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, color(COLOR_GRAYTEXT));
+    palette.setColor(QPalette::Disabled, QPalette::Base, color(COLOR_BTNFACE));
+    return palette;
+}
+
+void SetUpLook()
+{
+    QApplication::setStyle("Windows");
+    QApplication::setPalette(MakePalette());
+    QFont font("Liberation Sans");
+    font.setPixelSize(kWidgetFontPixels);
+    QApplication::setFont(font);
+}
+
+} // namespace
+
+void EnsureApplication()
+{
+    if (g_application)
+        return;
+    // Wayland lets no program place its windows.
+    const bool chooseX = !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY");
+    static char name[] = "vantrell";
+    static char option[] = "-platform";
+    static char platform[] = "xcb";
+    static char* arguments[] = {name, option, platform, nullptr};
+    static int count = chooseX ? 3 : 1;
+
+    QApplication::setDesktopSettingsAware(false);
+    // Shapes are drawn pixel by pixel, which only whole factors keep even.
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    // Qt takes the locale from the environment, which would change how the C library reads and writes numbers.
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    g_application = new CQtApplication(count, arguments);
+    std::setlocale(LC_ALL, locale.c_str());
+
+    g_hasDesktop = QGuiApplication::platformName() != "offscreen";
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetUpLook();
+    std::atexit([] {
+        g_exiting = true;
+        AbandonWidgets();
+    });
+}
+
+qreal GetScreenPixelRatio()
+{
+    EnsureApplication();
+    return g_application->devicePixelRatio();
+}
+
+bool IsDisplayOpen()
+{
+    return g_application && !g_exiting;
+}
+
+bool HasDesktop()
+{
+    return IsDisplayOpen() && g_hasDesktop;
+}
+
+CPoint GetLastPointerPosition()
+{
+    return IsDisplayOpen() ? g_application->GetFilter().GetPointerPosition() : CPoint();
+}
+
+void ServeDisplay(bool busy)
+{
+    if (busy && g_application->WasServedLately())
+        return;
+    g_application->Serve(QEventLoop::AllEvents);
+    g_application->FreeWhatIsLeft();
+}
+
+void FlushDisplay()
+{
+    if (HasDesktop())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void WaitForDisplay(int milliseconds)
+{
+    // The notifiers and the timer only end the wait; the descriptors are served afterwards.
+    std::map<std::pair<int, QSocketNotifier::Type>, QSocketNotifier> notifiers;
+    for (const auto& [descriptor, events] : GetWatchedDescriptors()) {
+        if (events & CDescriptorWatch::Readable)
+            notifiers.try_emplace({descriptor, QSocketNotifier::Read}, descriptor, QSocketNotifier::Read);
+        if (events & CDescriptorWatch::Writable)
+            notifiers.try_emplace({descriptor, QSocketNotifier::Write}, descriptor, QSocketNotifier::Write);
+    }
+    QTimer limit;
+    limit.setTimerType(Qt::PreciseTimer);
+    limit.start(milliseconds);
+    g_application->Serve(QEventLoop::WaitForMoreEvents);
+}
