@@ -1,8 +1,25 @@
 #pragma once
 
 #include "net/envelope.h"
+#include "platform/window/handle.h"
 
 #include <vector>
+
+/// "QBMsgRcvd", posted to the main window. Its long parameter is a CDeferredMessage, which the message owns.
+UINT GetDeferredMessageId();
+
+/// What a modem session has received, on its way through the main loop.
+class CDeferredMessage {
+public:
+    CDeferredMessage(CEnvelopeOwner& connection, CFlat message);
+
+    /// Hands the message to its connection, if that still exists.
+    void Dispatch();
+
+private:
+    WeakRef<CEnvelopeOwner> m_connection;
+    CFlat m_message;
+};
 
 /// The client's envelope. Read marks ride on its outgoing packets, and what a modem session receives is delivered from
 /// the main loop, not from inside the link's own handlers. A client connection owns two: one receives, one sends.

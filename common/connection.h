@@ -103,10 +103,14 @@ private:
         std::optional<JobId> job;
     };
 
+    class CHandlerScope;
+
+    template <class Operation>
+    bool SendOrHangUp(size_t length, Operation send);
     void RegisterJob(std::unique_ptr<CJob> job);
     std::vector<WeakRef<CJob>> ListJobs() const;
-    std::optional<JobId> FindAddressee(CFlat& message) const;
-    bool IsHeldBack(const Incoming& incoming) const;
+    std::optional<JobId> FindAddressee(const CFlat& message) const;
+    std::deque<Incoming>::iterator FindDeliverable();
     void OfferRestToNestedWaits();
 
     WeakRef<CSession> m_session;
@@ -116,6 +120,7 @@ private:
     JobId m_lastJobId = 0;
     std::deque<Incoming> m_incoming;
     std::vector<std::optional<JobId>> m_jobsInHandler;
+    bool m_deliveryPosted = false;
     uint32_t m_bytesReceived = 0;
     uint32_t m_bytesSent = 0;
     HangupReason m_state = HangupReason::None;

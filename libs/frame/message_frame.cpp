@@ -1,0 +1,60 @@
+#include "libs/frame/message_frame.h"
+
+#include "libs/tptmgr/tpt_types.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr size_t kFieldLength = 4;
+constexpr size_t kOverhead = kFieldLength + 1;
+constexpr uint8_t kEndMark = 0xEA;
+constexpr size_t kFirstBufferSize = 4160;
+
+} // namespace
+
+std::vector<uint8_t> MakeMessageFrame(std::span<const uint8_t> message)
+{
+    std::vector<uint8_t> frame(message.size() + kOverhead, kEndMark);
+    for (size_t i = 0; i < kFieldLength; ++i)
+        frame[i] = static_cast<uint8_t>((message.size() + kFieldLength) >> (8 * i));
+    std::copy(message.begin(), message.end(), frame.begin() + kFieldLength);
+    return frame;
+}
+
+std::span<uint8_t> CFrameReader::GetRoom()
+{
+    if (m_buffer.empty())
+        m_buffer.resize(kFirstBufferSize);
+    return std::span(m_buffer).first(m_frameLength ? m_frameLength : m_buffer.size()).subspan(m_count);
+}
+
+bool CFrameReader::IsLengthDue() const
+{
+    return m_frameLength == 0 && m_count >= kFieldLength;
+}
+
+bool CFrameReader::TakeLength()
+{
+    // Only the low half of the field counts.
+    const size_t length = (m_buffer[0] | m_buffer[1] << 8) + 1;
+    if (length < kOverhead || length > kMaxTptMessageLength + kOverhead)
+        return false;
+    m_frameLength = length;
+    m_buffer.resize(std::max(m_buffer.size(), length));
+    return true;
+}
+
+std::span<const uint8_t> CFrameReader::GetMessage() const
+{
+    return std::span(m_buffer).subspan(kFieldLength, m_frameLength - kOverhead);
+}
+
+void CFrameReader::DropMessage()
+{
+    std::copy(m_buffer.begin() + m_frameLength, m_buffer.begin() + m_count, m_buffer.begin());
+    m_count -= m_frameLength;
+    m_frameLength = 0;
+    if (m_count == 0)
+        m_buffer = std::vector<uint8_t>();
+}

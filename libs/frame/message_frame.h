@@ -1,0 +1,40 @@
+#pragma once
+
+// Every transport wraps a message of n bytes alike: n + 4 as a little-endian 32-bit number, the message, 0xEA.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+std::vector<uint8_t> MakeMessageFrame(std::span<const uint8_t> message);
+
+/// Puts the messages of one connection together again from the pieces in which they arrive. Holds a buffer only while
+/// a frame is unfinished.
+class CFrameReader {
+public:
+    /// Where the next bytes go: as many as the frame lacks, or a good many while its length is unknown.
+    std::span<uint8_t> GetRoom();
+
+    /// Counts the first bytes of the room as received.
+    void Commit(size_t count) { m_count += count; }
+
+    /// Whether a length field is complete and has yet to be taken.
+    bool IsLengthDue() const;
+
+    /// Grows the buffer to the frame if need be. False for a length that no sender produces; the stream is lost then.
+    bool TakeLength();
+
+    bool HasMessage() const { return m_frameLength != 0 && m_count >= m_frameLength; }
+    std::span<const uint8_t> GetMessage() const;
+    void DropMessage();
+
+    /// 0 while unknown.
+    size_t GetFrameLength() const { return m_frameLength; }
+    size_t GetCount() const { return m_count; }
+    size_t GetBufferSize() const { return m_buffer.size(); }
+
+private:
+    std::vector<uint8_t> m_buffer;
+    size_t m_count = 0;
+    size_t m_frameLength = 0;
+};

@@ -1,0 +1,307 @@
+#include "platform/network/socket.h"
+
+#include "platform/window/event_sources.h"
+#include "platform/window/message.h"
+
+#include <cerrno>
+#include <limits>
+#include <map>
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint16_t kSocketsVersion = 0x0101;
+
+/// The system would go on for minutes, with the program frozen.
+constexpr int kConnectTimeoutMs = 30'000;
+
+int GetOption(int descriptor, int name)
+{
+    int value = 0;
+    socklen_t size = sizeof value;
+    getsockopt(descriptor, SOL_SOCKET, name, &value, &size);
+    return value;
+}
+
+void EnableOption(int descriptor, int level, int name)
+{
+    const int on = 1;
+    setsockopt(descriptor, level, name, &on, sizeof on);
+}
+
+/// An open socket and what it reports to its window.
+class CSocket {
+public:
+    CSocket(SOCKET number, int descriptor) : m_number(number), m_descriptor(descriptor) {}
+    CSocket(const CSocket&) = delete;
+    CSocket& operator=(const CSocket&) = delete;
+
+    ~CSocket()
+    {
+        m_watch.reset();
+        close(m_descriptor);
+    }
+
+    int GetDescriptor() const { return m_descriptor; }
+
+    void Select(HWND window, UINT message, int events)
+    {
+        m_window = window;
+        m_message = message;
+        m_events = events;
+        m_watch.emplace(m_descriptor, CDescriptorWatch::Readable, [this](unsigned) { OnReady(); });
+    }
+
+    void Rearm()
+    {
+        if (m_watch && !m_closeReported)
+            m_watch->SetEvents(CDescriptorWatch::Readable);
+    }
+
+private:
+    void OnReady()
+    {
+        if (m_events & FD_ACCEPT)
+            return Report(FD_ACCEPT, 0);
+
+        uint8_t next = 0;
+        const ssize_t count = recv(m_descriptor, &next, 1, MSG_PEEK);
+        if (count > 0) {
+            Report(FD_READ, 0);
+        } else if (count == 0 || errno != EAGAIN) {
+            m_closeReported = true;
+            Report(FD_CLOSE, count == 0 ? 0 : ToSocketError(errno));
+        }
+    }
+
+    void Report(int event, int error)
+    {
+        m_watch->SetEvents(0);
+        if (m_events & event)
+            PostMessage(m_window, m_message, m_number, PackPair(event, error));
+    }
+
+    SOCKET m_number;
+    int m_descriptor;
+    HWND m_window = kNoWindow;
+    UINT m_message = 0;
+    int m_events = 0;
+    bool m_closeReported = false;
+    std::optional<CDescriptorWatch> m_watch;
+};
+
+struct Sockets {
+    int users = 0;
+    SOCKET lastNumber = kNoSocket;
+    std::map<SOCKET, CSocket> open;
+
+    /// Held in reserve for turning a caller away.
+    int spareDescriptor = -1;
+};
+
+Sockets& GetSockets()
+{
+    // Never destroyed: static objects of any folder may close a socket as the program ends.
+    static Sockets& sockets = *new Sockets;
+    return sockets;
+}
+
+CSocket* Find(SOCKET socket)
+{
+    const auto found = GetSockets().open.find(socket);
+    return found == GetSockets().open.end() ? nullptr : &found->second;
+}
+
+/// For an unknown socket, one on which every system call fails.
+int GetDescriptor(SOCKET socket)
+{
+    const CSocket* found = Find(socket);
+    return found ? found->GetDescriptor() : -1;
+}
+
+void Rearm(SOCKET socket)
+{
+    if (CSocket* found = Find(socket))
+        found->Rearm();
+}
+
+/// Keeps the error of a system call that has failed.
+bool Check(ssize_t result)
+{
+    if (result < 0)
+        WSASetLastError(ToSocketError(errno));
+    return result >= 0;
+}
+
+std::optional<size_t> CheckCount(ssize_t result)
+{
+    return Check(result) ? std::optional<size_t>(result) : std::nullopt;
+}
+
+SOCKET Adopt(int descriptor)
+{
+    if (!Check(descriptor))
+        return kNoSocket;
+    Sockets& sockets = GetSockets();
+    if (sockets.open.size() == std::numeric_limits<SOCKET>::max()) {
+        close(descriptor);
+        WSASetLastError(WSAEMFILE);
+        return kNoSocket;
+    }
+    do
+        ++sockets.lastNumber;
+    while (sockets.lastNumber == kNoSocket || sockets.open.contains(sockets.lastNumber));
+
+    EnableOption(descriptor, IPPROTO_TCP, TCP_NODELAY);
+    sockets.open.try_emplace(sockets.lastNumber, sockets.lastNumber, descriptor);
+    return sockets.lastNumber;
+}
+
+sockaddr_in ToSystemAddress(SocketAddress address)
+{
+    return {.sin_family = AF_INET, .sin_port = htons(address.port), .sin_addr = {htonl(address.host)}};
+}
+
+int OpenSpareDescriptor()
+{
+    return open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+/// Left in the backlog, the caller would be reported again without end.
+void TurnCallerAway(int listener)
+{
+    int& spare = GetSockets().spareDescriptor;
+    close(spare);
+    close(accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
+    spare = OpenSpareDescriptor();
+}
+
+bool PollWritable(int descriptor, int milliseconds)
+{
+    pollfd wanted{.fd = descriptor, .events = POLLOUT};
+    int ready = 0;
+    do
+        ready = poll(&wanted, 1, milliseconds);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+} // namespace
+
+int WSAStartup(uint16_t version, WSADATA& data)
+{
+    data = {kSocketsVersion, kSocketsVersion};
+    if (version != kSocketsVersion)
+        return WSAVERNOTSUPPORTED;
+    if (GetSockets().users++ == 0)
+        GetSockets().spareDescriptor = OpenSpareDescriptor();
+    return 0;
+}
+
+void WSACleanup()
+{
+    Sockets& sockets = GetSockets();
+    if (sockets.users == 0 || --sockets.users > 0)
+        return;
+    sockets.open.clear();
+    close(sockets.spareDescriptor);
+}
+
+SOCKET OpenSocket()
+{
+    if (GetSockets().users == 0) {
+        WSASetLastError(WSANOTINITIALISED);
+        return kNoSocket;
+    }
+    return Adopt(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP));
+}
+
+void CloseSocket(SOCKET socket)
+{
+    GetSockets().open.erase(socket);
+}
+
+bool Bind(SOCKET socket, SocketAddress address)
+{
+    // Without this a server could not start again while its old connections linger.
+    EnableOption(GetDescriptor(socket), SOL_SOCKET, SO_REUSEADDR);
+    const sockaddr_in local = ToSystemAddress(address);
+    return Check(bind(GetDescriptor(socket), reinterpret_cast<const sockaddr*>(&local), sizeof local));
+}
+
+bool Listen(SOCKET socket, int backlog)
+{
+    return Check(listen(GetDescriptor(socket), backlog));
+}
+
+bool IsListening(SOCKET socket)
+{
+    return GetOption(GetDescriptor(socket), SO_ACCEPTCONN) != 0;
+}
+
+SOCKET Accept(SOCKET listener)
+{
+    Rearm(listener);
+    const int descriptor = accept4(GetDescriptor(listener), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (!Check(descriptor)) {
+        if (WSAGetLastError() == WSAEMFILE)
+            TurnCallerAway(GetDescriptor(listener));
+        return kNoSocket;
+    }
+    return Adopt(descriptor);
+}
+
+bool Connect(SOCKET socket, SocketAddress address)
+{
+    const int descriptor = GetDescriptor(socket);
+    const sockaddr_in peer = ToSystemAddress(address);
+    int error = connect(descriptor, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0 ? 0 : errno;
+    if (error == EINPROGRESS)
+        error = PollWritable(descriptor, kConnectTimeoutMs) ? GetOption(descriptor, SO_ERROR) : ETIMEDOUT;
+    if (error != 0)
+        WSASetLastError(ToSocketError(error));
+    return error == 0;
+}
+
+std::optional<size_t> Receive(SOCKET socket, std::span<uint8_t> room)
+{
+    Rearm(socket);
+    return CheckCount(recv(GetDescriptor(socket), room.data(), room.size(), 0));
+}
+
+std::optional<size_t> Send(SOCKET socket, std::span<const uint8_t> bytes)
+{
+    return CheckCount(send(GetDescriptor(socket), bytes.data(), bytes.size(), MSG_NOSIGNAL));
+}
+
+void WaitUntilWritable(SOCKET socket, int milliseconds)
+{
+    PollWritable(GetDescriptor(socket), milliseconds);
+}
+
+int GetReceiveBufferSize(SOCKET socket)
+{
+    return GetOption(GetDescriptor(socket), SO_RCVBUF);
+}
+
+int GetSendBufferSize(SOCKET socket)
+{
+    return GetOption(GetDescriptor(socket), SO_SNDBUF);
+}
+
+bool WSAAsyncSelect(SOCKET socket, HWND window, UINT message, int events)
+{
+    CSocket* found = Find(socket);
+    if (!found) {
+        WSASetLastError(WSAENOTSOCK);
+        return false;
+    }
+    found->Select(window, message, events);
+    return true;
+}
