@@ -69,11 +69,6 @@ void CPrinterDC::SetMapping(CSize windowExt, const CRect& viewport)
     GetPages().SetMapping(windowExt, viewport);
 }
 
-CSize CPrinterDC::GetWindowExt() const
-{
-    return GetPages().GetWindowExt();
-}
-
 std::unique_ptr<CPrinterDC> RunPrintDialog(CWnd* owner)
 {
     QPrinter& printer = GetPrinter();

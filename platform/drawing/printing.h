@@ -23,7 +23,6 @@ public:
 
     /// Makes (0, 0) to `windowExt` cover `viewport`, which is in dots. Font heights follow the mapping.
     void SetMapping(CSize windowExt, const CRect& viewport);
-    CSize GetWindowExt() const;
 
 private:
     CPageCanvas& GetPages() const;

@@ -9,8 +9,7 @@
 #include <utility>
 
 CPageCanvas::CPageCanvas(QPrinter& printer)
-    : m_printer(printer), m_layout(printer.pageLayout()), m_dotsPerInch(printer.resolution()),
-      m_windowExt(FromQRect(m_layout.fullRectPixels(m_dotsPerInch)).Size())
+    : m_printer(printer), m_layout(printer.pageLayout()), m_dotsPerInch(printer.resolution())
 {
 }
 
@@ -75,7 +74,6 @@ void CPageCanvas::SetMapping(CSize windowExt, const CRect& viewport)
 {
     if (windowExt.cx <= 0 || windowExt.cy <= 0 || viewport.IsRectEmpty())
         return;
-    m_windowExt = windowExt;
     m_mapping = QTransform::fromTranslate(viewport.left, viewport.top)
                     .scale(static_cast<qreal>(viewport.Width()) / windowExt.cx,
                            static_cast<qreal>(viewport.Height()) / windowExt.cy);

@@ -23,7 +23,6 @@ public:
     void DiscardDocument();
 
     void SetMapping(CSize windowExt, const CRect& viewport);
-    CSize GetWindowExt() const { return m_windowExt; }
 
     void Fill(std::span<const CRect> rects, const Pattern& pattern, RasterOp op) override;
     void Blit(const CRect& rect, const QImage& source, const Pattern& pattern, RasterOp op) override;
@@ -49,7 +48,6 @@ private:
     QPrinter& m_printer;
     QPageLayout m_layout;
     int m_dotsPerInch;
-    CSize m_windowExt;
     QTransform m_mapping;
     State m_state = State::Idle;
     QString m_name;
