@@ -15,6 +15,7 @@ inline constexpr int BN_CLICKED = 0;
 
 inline constexpr UINT BM_SETSTATE = WM_USER + 3; ///< wParam: whether it looks pressed. Drawn before it returns.
 inline constexpr UINT BM_SETSTYLE = WM_USER + 4; ///< wParam: a BS_ kind
+inline constexpr UINT BM_CLICK = WM_USER + 5;    ///< Does what a click does, without moving the focus.
 
 /// A push button, check box, radio button or group box. A push button also looks like the default one, and takes
 /// Enter, while it has the focus.
@@ -29,5 +30,5 @@ public:
     void SetButtonStyle(uint32_t style) { SendMessage(BM_SETSTYLE, style); }
 };
 
-/// The radio buttons of the group that `button` belongs to, in tab order. A group starts at a control with WS_GROUP.
+/// The radio buttons of the group that `button` belongs to, in tab order. None for another control.
 std::vector<HWND> GetRadioGroup(const CWnd& button);

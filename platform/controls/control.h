@@ -11,7 +11,7 @@ inline constexpr UINT IDC_STATIC = 0xFFFF;
 /// Part of the answer to WM_GETDLGCODE: Enter is the control's own key and does not press the default button.
 inline constexpr UINT DLGC_WANTRETURN = 0x4000;
 
-/// The object that carries out a control, whatever has subclassed it since. Null for other windows.
+/// The object that carries out a control, whatever has subclassed it since. For other windows, their object.
 CWnd* GetControlObject(const CWnd* window);
 
 /// For a passing call on a control that needs no member of its own: `GetControl<CEdit>(*this, IDC_NAME).LimitText(32)`.
@@ -23,6 +23,9 @@ Control& GetControl(const CWnd& parent, UINT id)
     auto* const control = dynamic_cast<Control*>(GetControlObject(parent.GetDlgItem(id)));
     return control ? *control : none;
 }
+
+/// The controls from the last one with WS_GROUP up to the next, among which `control` is, in tab order.
+std::vector<HWND> GetControlGroup(const CWnd& control);
 
 /// The character after the single "&" of a label, in upper case; 0 when it has none.
 char GetMnemonic(std::string_view label);

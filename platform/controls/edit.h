@@ -30,6 +30,7 @@ public:
 
     /// Bounds what the user can enter, not what the program sets.
     void LimitText(int length);
+    int GetLimitText() const;
     void SetReadOnly(bool readOnly = true);
 
     /// Whether the user or ReplaceSel has changed the text since it was last set.

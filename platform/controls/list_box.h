@@ -27,7 +27,7 @@ inline constexpr UINT LB_ADDSTRING = WM_USER + 1; ///< lParam: const char*
 /// A list with at most one selected item. It runs the scroll bars that its style had when it was created, and leaves
 /// the others to whoever wants them. While the left button is held outside it, it gets WM_SYSTIMER.
 ///
-/// An owner-drawn one sends WM_MEASUREITEM as it is created, so before it can be subclassed: use SetItemHeight then.
+/// An owner-drawn one sends WM_MEASUREITEM as it is created; an object that subclasses it later uses SetItemHeight.
 /// Items are drawn whole on a cleared background, and then the focused one once more with ODA_FOCUS.
 class CListBox : public CWnd {
 public:

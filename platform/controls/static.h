@@ -8,7 +8,7 @@ inline constexpr uint32_t SS_LEFT = 0x0;
 inline constexpr uint32_t SS_CENTER = 0x1;
 inline constexpr uint32_t SS_RIGHT = 0x2;
 inline constexpr uint32_t SS_ICON = 0x3;
-/// A sunken outline through which the parent shows. At most three pixels high or wide, it is an etched line.
+/// A sunken outline through which the parent shows. Two pixels high or wide, it is an etched line.
 inline constexpr uint32_t SS_BLACKFRAME = 0x7;
 inline constexpr uint32_t SS_LEFTNOWORDWRAP = 0xC;
 inline constexpr uint32_t SS_TYPEMASK = 0xF;

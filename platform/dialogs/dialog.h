@@ -25,6 +25,7 @@ public:
     /// Hides the dialog and gives its owner back at once, also from inside a nested wait; the controls last until
     /// DoModal returns. The first result stands.
     void EndDialog(int result);
+    /// Whether EndDialog has ended its modal run, or it has no window.
     bool HasEnded() const;
 
     /// Runs DoDataExchange; false when a value was refused. The dialog ignores its controls' notifications meanwhile.
@@ -73,7 +74,7 @@ protected:
 private:
     struct ModalRun;
 
-    bool CreateAndInitialize(const CDialogTemplate& layout, CWnd* parent);
+    void ShowInitially(bool focusFirstControl, bool show);
 
     UINT m_templateId = 0;
     UINT m_helpId = 0;

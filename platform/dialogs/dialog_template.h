@@ -96,7 +96,7 @@ struct PageAt {
     int y = 0;
 };
 
-/// Makes a layout available under its id for as long as it lives.
+/// Makes a layout available under its id, unless that is 0, for as long as it lives. It keeps no copy of the texts.
 class CDialogTemplate {
 public:
     CDialogTemplate(UINT id, std::string_view caption, CSize size, std::vector<DialogControl> controls,

@@ -17,8 +17,8 @@ struct FileDialogOptions {
     std::string fileName;
     /// Added, in lower case, to a name typed without one.
     std::string defaultExtension;
-    /// A page template of statics, edits and check boxes to show below the files, or 0. A derived class fills and
-    /// reads them in OnInitDialog and DoDataExchange, like those of any dialog; it gets no notifications from them.
+    /// A page template of statics, one-line edits and check boxes to show below the files, or 0. A derived class fills
+    /// and reads them in OnInitDialog and DoDataExchange, as in any dialog, but gets no notifications from them.
     UINT templateId = 0;
 };
 
@@ -35,6 +35,7 @@ public:
     std::string GetPathName() const { return m_paths.empty() ? std::string() : m_paths.front(); }
 
 private:
+    bool CreateExtraControls();
     bool ConfirmOverwrite(const std::string& path);
 
     FileDialogOptions m_options;

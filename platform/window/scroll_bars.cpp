@@ -1,8 +1,7 @@
 #include "platform/core/text.h"
+#include "platform/window/internal/scroll_widget.h"
 #include "platform/window/internal/window_state.h"
 #include "platform/window/metrics.h"
-
-#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -12,49 +11,6 @@ namespace {
 uint32_t GetStyleBit(ScrollBarKind bar)
 {
     return bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-}
-
-std::optional<ScrollCode> ToScrollCode(int action)
-{
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return SB_LINEUP;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return SB_LINEDOWN;
-    case QAbstractSlider::SliderPageStepSub:
-        return SB_PAGEUP;
-    case QAbstractSlider::SliderPageStepAdd:
-        return SB_PAGEDOWN;
-    default:
-        return std::nullopt;
-    }
-}
-
-void PostScroll(HWND window, ScrollBarKind bar, ScrollCode code, int position)
-{
-    PostMessage(window, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, code, PackPair(position, kNoWindow));
-}
-
-/// The bar only asks; its thumb goes where the window then puts it.
-QScrollBar* MakeWidget(const WindowState& window, ScrollBarKind bar)
-{
-    auto* const widget = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, window.widget);
-    const HWND handle = window.handle;
-    widget->setContextMenuPolicy(Qt::NoContextMenu);
-    QObject::connect(widget, &QScrollBar::actionTriggered, widget, [=](int action) {
-        if (const auto code = ToScrollCode(action)) {
-            widget->setSliderPosition(widget->value());
-            PostScroll(handle, bar, *code, widget->value());
-        }
-    });
-    QObject::connect(widget, &QScrollBar::sliderMoved, widget,
-                     [=](int position) { PostScroll(handle, bar, SB_THUMBTRACK, position); });
-    QObject::connect(widget, &QScrollBar::sliderReleased, widget, [=] {
-        PostScroll(handle, bar, SB_THUMBPOSITION, widget->sliderPosition());
-        PostScroll(handle, bar, SB_ENDSCROLL, widget->sliderPosition());
-        PostCall(handle, [handle] { SyncScrollBars(*FindWindowState(handle)); });
-    });
-    return widget;
 }
 
 CRect GetBarRect(const WindowState& window, ScrollBarKind bar)
@@ -73,15 +29,12 @@ void SyncScrollBar(WindowState& window, ScrollBarKind bar)
             state.widget->hide();
         return;
     }
-    if (!state.widget)
-        state.widget = MakeWidget(window, bar);
-    constexpr int kDefaultPages = 10;
+    if (!state.widget) {
+        state.widget = new CScrollWidget(bar, window.handle, kNoWindow);
+        state.widget->setParent(window.widget);
+    }
     const bool usable = state.enabled && !(window.parent && window.Has(WS_DISABLED));
-    state.widget->setRange(state.minimum, usable ? state.maximum : state.minimum);
-    state.widget->setPageStep(state.page > 0 ? state.page
-                                             : std::max(1, (state.maximum - state.minimum) / kDefaultPages));
-    if (!state.widget->isSliderDown())
-        state.widget->setValue(state.position);
+    state.widget->SetScrollState(state.minimum, usable ? state.maximum : state.minimum, state.page, state.position);
     state.widget->setEnabled(usable);
     state.widget->setGeometry(AsQRect(GetBarRect(window, bar)));
     state.widget->show();

@@ -1,4 +1,5 @@
 #include "tests/support/test_environment.h"
+#include "tests/support/ui_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     InstallTestEnvironment();
+    InstallUiDriver();
     return RUN_ALL_TESTS();
 }

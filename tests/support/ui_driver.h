@@ -46,7 +46,8 @@ public:
     static UiWindow Focused();
 
     /// A descendant, by its id or by its text without the "&". The shallowest visible one is taken, and among equals
-    /// the topmost: the host's before the current page's before that of a page beneath. Fails the test when none is.
+    /// the topmost: the host's before the current page's before that of a page beneath. By id, a hidden
+    /// child will do too. Fails the test when there is none.
     UiWindow Item(UINT id) const;
     UiWindow Item(std::string_view text) const;
 
@@ -98,8 +99,7 @@ public:
     ~CWhenShown();
 
 private:
-    struct State;
-    std::shared_ptr<State> m_state;
+    std::shared_ptr<struct ExpectedWindow> m_expected;
 };
 
 /// Answers and records message boxes while it lives. Without one, a box that no CWhenShown takes fails the test.
@@ -144,9 +144,8 @@ public:
     ~CWhenCommonDialog();
 
 private:
-    struct State;
-    std::shared_ptr<State> m_state;
+    std::shared_ptr<struct ExpectedWindow> m_expected;
 };
 
-/// Called once by main.
+/// Called once by main. Also switches the 3-D look on, as the program does at its start.
 void InstallUiDriver();

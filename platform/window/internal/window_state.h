@@ -2,12 +2,12 @@
 
 #include "platform/drawing/font.h"
 #include "platform/window/internal/hosting.h"
+#include "platform/window/internal/scroll_widget.h"
 #include "platform/window/window.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
-#include <QScrollBar>
 
 /// State of the layer that works before main and is never destroyed, as static objects own windows and timers.
 template <class T>
@@ -23,7 +23,7 @@ struct WindowScrollBar {
     int position = 0;
     int page = 0;
     bool enabled = true;
-    QPointer<QScrollBar> widget;
+    QPointer<CScrollWidget> widget;
 };
 
 struct ShellReport {
