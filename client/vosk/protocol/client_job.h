@@ -22,3 +22,8 @@ protected:
 
 /// The code in an end message; None when the job was ended locally or the message has none.
 ServerError ReadEndCode(CFlat* end);
+
+ServerError ReadServerError(CFlat& reply);
+
+/// Whatever the code, the status is no longer pending afterwards.
+void SetStatus(const StatusSlot& status, ServerError code);

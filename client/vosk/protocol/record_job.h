@@ -23,5 +23,5 @@ protected:
 private:
     void OnUserLookedUp();
 
-    CFlat m_heldReply;
+    std::optional<CFlat> m_heldReply;
 };

@@ -17,6 +17,7 @@ private:
     void Check();
     void PostGiveUp();
 
+    WeakRef<CVosk> m_vosk;
     std::function<void()> m_giveUp;
     int64_t m_startTick;
     CTimer m_timer;

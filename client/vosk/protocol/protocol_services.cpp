@@ -1,0 +1,14 @@
+#include "client/vosk/protocol/protocol_services.h"
+
+#include "client/vosk/protocol/client_connection.h"
+
+void SendUpgradeStatus(CClientConnection& connection, int16_t offerId, UpgradeStatus status)
+{
+    connection.Send(CFlat().WriteCompact(offerId).WriteU8(static_cast<uint8_t>(status)));
+}
+
+ProtocolServices& GetProtocolServices()
+{
+    static ProtocolServices services;
+    return services;
+}
