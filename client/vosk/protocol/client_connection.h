@@ -78,7 +78,7 @@ public:
     CPostBox* GetPersonalPostBox() const { return m_personalPostBox.get(); }
     /// Names the section, and watches it for as long as the connection lasts.
     CSection& AdoptPersonalSection(std::unique_ptr<CSection> section);
-    CPostBox& AdoptPersonalPostBox(std::unique_ptr<CPostBox> postBox);
+    void AdoptPersonalPostBox(std::unique_ptr<CPostBox> postBox);
 
     CUserCache& GetUserCache() { return m_userCache; }
     /// Whether the server was asked for that user in vain, and so is not to be asked again.
@@ -167,15 +167,16 @@ protected:
 private:
     CClientEnvelope& GetSendEnvelope() const;
     bool Transmit(const CFlat& message, bool now);
-    JobId RequestList(RequestType type, CItem& item, uint8_t limit, FetchFlags flags);
+    JobId RequestList(RequestType type, const char* name, CItem& item, uint8_t limit, FetchFlags flags);
     template <class Job, class... Args>
-    JobId SendAboutItem(RequestType type, ItemId id, Args&&... args);
+    JobId SendWithJob(RequestType type, const CFlat& body, Args&&... args);
     void SetPostingAuthor(AddRequest& request) const;
     ServerError FetchReadList();
 
     void OnNotification(RequestType type, CFlat& message);
     void OnJobEnd(CFlat& message);
     void OnServerMessage(CFlat& message);
+    void ShowServerNotice(std::string_view text);
     void OnTagUpdate(CFlat& message);
     void OnInBoxUpdate(CFlat& message);
     void OnSectionFlagged(CFlat& message, RequestType type);
@@ -203,3 +204,6 @@ private:
 
 /// Makes the outline fetch a container's children again, from the last one that is loaded.
 void MarkChildrenIncomplete(CItem& container);
+
+/// Null unless the item is in the Vosk's node cache.
+CItem* FindLoadedItem(const CVosk& vosk, ItemId id);

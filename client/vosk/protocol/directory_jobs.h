@@ -15,6 +15,8 @@ public:
     void OnReply(CFlat& reply) override;
 
 private:
+    void ReadGroup(RecordFlags flags, CFlat& reply);
+
     JobSlot<GroupList> m_groups;
 };
 

@@ -97,10 +97,8 @@ TrialRead ReadInto(std::unique_ptr<CItem> item, CFlat& flat, RecordFlags flags, 
 {
     CRecordReader reader(flat, flags, &connection.GetUserCache());
     reader.Read(*item);
-    if (flat.HasFailed())
-        return {};
 
-    TrialRead read{std::move(item), reader.GetParentId(), std::nullopt};
+    TrialRead read{flat.HasFailed() ? nullptr : std::move(item), reader.GetParentId(), std::nullopt};
     if (connection.GetVosk() && !connection.GetVosk()->IsClosing()) {
         for (const ItemId id : reader.GetUnknownUsers()) {
             if (!read.userToFetch && !connection.IsUserMissing(id))
@@ -130,7 +128,7 @@ TrialRead ReadWithUsers(CFlat& flat, CClientConnection& connection, const std::f
     const size_t start = flat.GetReadBase();
     for (;;) {
         TrialRead read = readOnce();
-        if (!read.userToFetch)
+        if (!read.item || !read.userToFetch)
             return read;
         FetchUser(connection, *read.userToFetch);
         if (!alive) {
@@ -209,9 +207,11 @@ ItemId Unflatten(CItem& item, CFlat& flat, RecordFlags flags, CUserCache* users)
 
 std::optional<ItemId> FindUnknownUser(CFlat& flat, RecordFlags flags, CClientConnection& connection)
 {
-    const size_t start = flat.GetReadBase();
-    const std::optional<ItemId> user = ReadNewItem(flat, flags, connection).userToFetch;
-    flat.SeekRead(start);
+    const WeakRef<CClientConnection> alive = &connection;
+    CFlat trial = flat;
+    const std::optional<ItemId> user = ReadNewItem(trial, flags, connection).userToFetch;
+    if (trial.HasFailed() && (flags.Has(RECORD_SUMMARY) || !alive || connection.IsDead()))
+        flat.SetFailed();
     return user;
 }
 

@@ -26,7 +26,8 @@ bool ReadRecordInto(CItem& item, CFlat& flat, RecordFlags flags, CClientConnecti
 ItemId Unflatten(CItem& item, CFlat& flat, RecordFlags flags, CUserCache* users);
 
 /// Checks the record that is next in the flat without consuming it, and gives a user whom it names and who has yet to
-/// be fetched. The flat fails, and the Vosk closes, as with UnfoldItem.
+/// be fetched. The flat fails, and the Vosk closes, as with UnfoldItem; except that the length of a record without its
+/// summary cannot be judged apart from the item that it completes.
 std::optional<ItemId> FindUnknownUser(CFlat& flat, RecordFlags flags, CClientConnection& connection);
 
 /// Stops at the end of the flat, which has then failed.

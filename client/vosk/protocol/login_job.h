@@ -34,7 +34,7 @@ public:
     void OnEnd(CFlat* end) override;
 
 protected:
-    void OnStreamComplete() override;
+    void EndStream(bool succeeded) override;
 
 private:
     enum class State { AwaitingChallenge, AwaitingResult, ReadingReadList, ReceivingSections };
@@ -42,7 +42,9 @@ private:
     void OnChallenge(CFlat& reply);
     void OnResult(CFlat& reply);
     void OnAccepted(CFlat& reply);
+    bool IsSessionUp() const;
     void Fail(ServerError code);
+    void FailOnBadReply();
 
     CLoginTarget& m_target;
     State m_state = State::AwaitingChallenge;

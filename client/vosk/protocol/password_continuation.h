@@ -1,9 +1,8 @@
 #pragma once
 
-#include "common/job.h"
+#include "client/vosk/protocol/client_job.h"
 #include "net/flat.h"
 
-class CClientConnection;
 class CUser;
 
 /// The second half of a request that carries a user's password. It is prepared with the request, and completed and
@@ -19,11 +18,10 @@ public:
     /// For the fields that go between the job id and the password.
     CFlat& GetMessage() { return m_message; }
 
-    /// Sends the message, or ends the job if the challenge is cut short.
-    void Answer(CFlat& challenge, CClientConnection& connection);
+    /// Sends the message, or ends the job if the challenge in the reply is cut short. The job may be gone afterwards.
+    void Answer(CFlat& reply, CClientJob& job);
 
 private:
-    JobId m_id;
     CFlat m_message;
     std::string m_password;
 };

@@ -17,7 +17,7 @@ public:
     void OnReply(CFlat& reply) override;
 
 protected:
-    /// The reply is positioned behind the flags. Its record, if it has one, is whole.
+    /// The reply is positioned behind the flags. A record that has its summary part is whole.
     virtual void OnRecord(RecordFlags flags, CFlat& reply) = 0;
 
 private:

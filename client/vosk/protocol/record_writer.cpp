@@ -154,10 +154,9 @@ bool FlattenUnder(CMessage& message, CFlat& flat, const CItem* replyTo, const Re
     const AttachmentList& attachments = message.GetAttachments();
     WriteType(flat, message.GetType());
     flat.BeginLength().WriteU8(0).WriteU8(static_cast<uint8_t>(attachments.size()));
-    flat.WriteString(message.GetSubject()).WriteString(message.GetText());
+    flat.WriteString(message.GetSubject()).WriteString(message.GetText()).EndLength();
     if (message.GetType() == ItemType::Message)
         flat.WriteU32(VT_ASSERT(replyTo) ? replyTo->GetId() : 0);
-    flat.EndLength();
 
     for (const auto& attachment : attachments)
         Flatten(*attachment, flat);

@@ -15,8 +15,6 @@ public:
     void OnEnd(CFlat* end) override;
 
 private:
-    void Finish(ServerError code);
-
     StatusSlot m_status;
 };
 
