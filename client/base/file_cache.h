@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,14 +97,13 @@ private:
     std::string GetServerDirectory(uint32_t serverId) const;
     std::string GetTablePath() const;
     bool IsInServerDirectory(const std::string& path) const;
-    bool IsNameTaken(const std::string& path) const;
 
     Entry* FindByPath(const std::string& path);
     const Entry* FindByPath(const std::string& path) const;
     const Entry* FindByItem(uint32_t serverId, uint32_t itemId) const;
     void Touch(Entry& entry) { entry.lastUse = ++m_useCount; }
     void Evict(const Entry& entry);
-    bool TrimTo(int64_t size);
+    void TrimTo(int64_t size);
 
     void LoadTable();
     void SaveTable();
@@ -114,8 +114,9 @@ private:
     bool m_hasFilesDirectory = false;
 
     int64_t m_limit = 0;
+    std::optional<int64_t> m_limitBeforeGrowth;
     /// The most that stays cached when the program ends.
-    int64_t m_sizeAtExit = 0;
+    int64_t m_persistentSize = 0;
     uint16_t m_nameNumber = 0;
     uint64_t m_useCount = 0;
 

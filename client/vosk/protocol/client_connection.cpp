@@ -7,7 +7,7 @@
 #include "client/vosk/protocol/dyn_update_job.h"
 #include "common/client_envelope.h"
 #include "platform/core/string_table.h"
-#include "toolkit/misc/busy_cursor.h"
+#include "client/base/busy_cursor.h"
 
 #include <utility>
 
@@ -104,6 +104,11 @@ void CClientConnection::SetOwnUser(UserRef user)
     user->SetDiscussionCount(m_login.sectionCount);
     m_userCache.Add(user);
     m_ownUser = std::move(user);
+}
+
+CPostBox* CClientConnection::GetPersonalPostBox() const
+{
+    return m_personalSection ? dynamic_cast<CPostBox*>(m_personalSection->GetFirstChildItem()) : nullptr;
 }
 
 CSection& CClientConnection::AdoptPersonalSection(std::unique_ptr<CSection> section)

@@ -75,7 +75,7 @@ public:
 
     /// Both are null for a user who has none. They are in no tree and no cache, though their discussions are.
     CSection* GetPersonalSection() const { return m_personalSection.get(); }
-    CPostBox* GetPersonalPostBox() const { return m_personalPostBox.get(); }
+    CPostBox* GetPersonalPostBox() const;
     /// Names the section, and watches it for as long as the connection lasts.
     CSection& AdoptPersonalSection(std::unique_ptr<CSection> section);
     void AdoptPersonalPostBox(std::unique_ptr<CPostBox> postBox);

@@ -11,7 +11,7 @@
 #include "platform/core/clock.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/window/message_loop.h"
-#include "toolkit/misc/busy_cursor.h"
+#include "client/base/busy_cursor.h"
 
 namespace {
 

@@ -514,7 +514,7 @@ void CRcvItemsJob::SettleOpenLinks(NodeLink value)
 void CRcvItemsJob::FailWithBox(uint16_t messageId)
 {
     EndStream(false);
-    ShowErrorBoxID(messageId, kProductNameId);
+    ShowErrorBoxID(messageId);
 }
 
 void CRcvItemsJob::FailAndClose(uint16_t messageId)

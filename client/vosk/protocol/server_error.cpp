@@ -96,5 +96,5 @@ void ReportServerError(ServerError code, CWnd* owner)
         if (message.code == code)
             return PostNotice(message.textId);
     }
-    ShowErrorBox(FormatString(kUnknownErrorText, code), kProductNameId, owner);
+    ShowErrorBox(FormatString(kUnknownErrorText, code), IDS_PRODUCT_NAME, owner);
 }

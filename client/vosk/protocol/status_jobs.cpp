@@ -79,7 +79,7 @@ void CRemoveJob::OnReply(CFlat& reply)
     if (removed)
         vosk.GetTrackList().SetMarkLevel(itemId, TrackLevel::None);
     else
-        ShowErrorBoxID(refusalMessageId, kProductNameId);
+        ShowErrorBoxID(refusalMessageId);
 }
 
 CRemoveEntryJob::CRemoveEntryJob(CClientConnection& connection, JobId id, ItemId itemId)

@@ -1,0 +1,398 @@
+#include "client/base/file_cache.h"
+
+#include "net/flat.h"
+#include "platform/core/code_page.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/string_table.h"
+#include "platform/core/version.h"
+#include "platform/system/file_system.h"
+#include "platform/system/paths.h"
+#include "platform/system/profile.h"
+#include "toolkit/misc/error_box.h"
+#include "toolkit/misc/file_operations.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kNoFilesDirectoryText = 1081;
+constexpr int kNoCacheDirectoryText = 1103;
+
+const CStringTable kStrings{
+    {kNoFilesDirectoryText,
+     "Vantrell could not locate or create a working directory for local files.  Configure the FilesDir=xx statement in "
+     "VANTRELL.INI, where xx is the files directory.  Then restart the Vantrell client."},
+    {kNoCacheDirectoryText,
+     "Vantrell could not locate or create a directory for cached files.  Configure the FileCacheDir=xx statement in "
+     "VANTRELL.INI, where xx is the temporary file cache directory.  Then restart the Vantrell client."},
+};
+
+constexpr char kTableName[] = "VTCACHE.TOC";
+constexpr char kDefaultSize[] = "1M";
+constexpr int64_t kSizeUnit = 1'000'000;
+constexpr size_t kMaxBaseLength = 8;
+/// Above this the numbers start again with the next run, so that they leave most of a name.
+constexpr uint16_t kLastKeptNameNumber = 98;
+
+constexpr uint8_t kTraceLevel = 0x04;
+constexpr uint8_t kTraceMask = 0x02;
+
+CFileCache* g_cache = nullptr;
+
+/// Gives the directory, which ends in "/", and tells whether it exists.
+std::string ResolveDirectory(std::string_view key, std::string_view defaultName, bool& exists)
+{
+    const CProfile profile;
+    std::string directory = profile.GetString(kProductName, key);
+    if (directory.empty()) {
+        directory = JoinPath(GetDataDirectory(), defaultName);
+        profile.WriteString(kProductName, key, directory);
+    }
+
+    directory = GetFullPath(directory);
+    exists = IsDirectory(directory) || CreateDirectory(directory) == FileError::None;
+    AddTrailingBackslash(directory);
+    return directory;
+}
+
+int64_t ReadSize(std::string_view key)
+{
+    const CProfile profile;
+    std::string size = profile.GetString(kProductName, key);
+    if (size.empty()) {
+        size = kDefaultSize;
+        profile.WriteString(kProductName, key, size);
+    }
+    return std::max(ParseInt(size), 0) * kSizeUnit;
+}
+
+std::string MakeNumberedName(std::string_view name, uint16_t number)
+{
+    const std::string digits = std::to_string(number);
+    const size_t dot = std::min(name.find('.'), name.size());
+    return Format("%s%s%s", name.substr(0, std::min(dot, kMaxBaseLength - digits.size())), digits, name.substr(dot));
+}
+
+std::string ReadTerminated(CFlat& table)
+{
+    std::string text;
+    while (const uint8_t byte = table.ReadU8())
+        text += static_cast<char>(byte);
+    return text;
+}
+
+void WriteTerminated(CFlat& table, const std::string& text)
+{
+    // A name from a server may hold a zero of its own.
+    for (const char* character = text.c_str(); *character; ++character)
+        table.WriteU8(static_cast<uint8_t>(*character));
+    table.WriteU8(0);
+}
+
+} // namespace
+
+CFileCache::CFileCache()
+{
+    VT_ASSERT(!g_cache);
+    g_cache = this;
+
+    m_filesDirectory = ResolveDirectory("FilesDir", "files", m_hasFilesDirectory);
+    m_cacheDirectory = ResolveDirectory("FileCacheDir", "cache", m_hasCacheDirectory);
+    m_limit = ReadSize("FileCacheSize");
+    m_persistentSize = ReadSize("FileCachePersistentSize");
+    if (m_hasCacheDirectory)
+        LoadTable();
+}
+
+CFileCache::~CFileCache()
+{
+    TrimTo(std::min(m_persistentSize, m_limitBeforeGrowth.value_or(m_limit)));
+    if (m_persistentSize == 0 || m_nameNumber > kLastKeptNameNumber)
+        m_nameNumber = 0;
+    SaveTable();
+    g_cache = nullptr;
+}
+
+CFileCache* CFileCache::Get()
+{
+    return g_cache;
+}
+
+bool CFileCache::CheckDirectories() const
+{
+    if (m_hasCacheDirectory && m_hasFilesDirectory)
+        return true;
+    ShowErrorBoxID(m_hasCacheDirectory ? kNoFilesDirectoryText : kNoCacheDirectoryText);
+    return false;
+}
+
+int64_t CFileCache::GetFreeBudget() const
+{
+    int64_t budget = m_limit;
+    for (const Entry& entry : m_entries)
+        budget -= entry.size;
+    return budget;
+}
+
+void CFileCache::ReserveRoom(int64_t size)
+{
+    if (MakeRoom(size))
+        return;
+    DropUnlocked();
+    GrowLimitsFor(size);
+}
+
+bool CFileCache::MakeRoom(int64_t size)
+{
+    if (size > m_limit)
+        return false;
+
+    for (int64_t budget = GetFreeBudget(); budget < size;) {
+        const Entry* oldest = nullptr;
+        for (const Entry& entry : m_entries) {
+            if (!entry.IsLocked() && (!oldest || entry.lastUse < oldest->lastUse))
+                oldest = &entry;
+        }
+        if (!oldest)
+            return false;
+        budget += oldest->size;
+        Evict(*oldest);
+    }
+    return true;
+}
+
+void CFileCache::DropUnlocked()
+{
+    for (size_t i = m_entries.size(); i-- > 0;) {
+        if (!m_entries[i].IsLocked())
+            Evict(m_entries[i]);
+    }
+}
+
+void CFileCache::GrowLimitsFor(int64_t size)
+{
+    m_limitBeforeGrowth = m_limit;
+    while (m_limit < size)
+        m_limit += kSizeUnit;
+}
+
+void CFileCache::TrimTo(int64_t size)
+{
+    if (size == 0)
+        DropUnlocked();
+    else
+        MakeRoom(m_limit - size);
+}
+
+std::string CFileCache::GetLocalPath(uint32_t serverId, std::string_view fileName)
+{
+    const std::string directory = GetServerDirectory(serverId);
+    CreateDirectory(directory);
+
+    const std::string dosName = MakeDosFileName(fileName);
+    std::string name = AnsiToUtf8(dosName);
+    if (const Entry* const entry = FindByPath(JoinPath(directory, name)); entry && !entry->IsLocked())
+        Evict(*entry);
+
+    // The listing also has the links that lead nowhere.
+    const std::vector<std::string> taken = ListDirectory(directory);
+    while (std::ranges::count(taken, name) != 0 || FindByPath(JoinPath(directory, name)))
+        name = AnsiToUtf8(MakeNumberedName(dosName, ++m_nameNumber));
+    return JoinPath(directory, name);
+}
+
+void CFileCache::AddFile(const std::string& path, std::string_view fileName, uint32_t itemId, uint32_t size)
+{
+    if (!VT_ASSERT(IsInServerDirectory(path) && !FindByPath(path)))
+        return;
+    Touch(m_entries.emplace_back(Entry{path, std::string(fileName), itemId, size, CacheFileState::Receiving}));
+    SaveTable();
+}
+
+void CFileCache::RemoveFile(const std::string& path)
+{
+    if (const Entry* const entry = FindByPath(path))
+        Evict(*entry);
+}
+
+void CFileCache::Evict(const Entry& entry)
+{
+    DeleteFileReporting(entry.path, true, false);
+    m_entries.erase(m_entries.begin() + (&entry - m_entries.data()));
+}
+
+CacheFileState CFileCache::GetFileState(const std::string& path) const
+{
+    const Entry* const entry = FindByPath(path);
+    return entry ? entry->state : CacheFileState::NotCached;
+}
+
+void CFileCache::SetFileState(const std::string& path, CacheFileState state)
+{
+    if (Entry* const entry = FindByPath(path)) {
+        entry->state = state;
+        SaveTable();
+    }
+}
+
+bool CFileCache::IsItemCached(uint32_t serverId, uint32_t itemId)
+{
+    while (const Entry* const entry = FindByItem(serverId, itemId)) {
+        if (FileExists(entry->path))
+            return true;
+        Evict(*entry);
+    }
+    return false;
+}
+
+std::string CFileCache::GetPathOfItem(uint32_t serverId, uint32_t itemId) const
+{
+    const Entry* const entry = FindByItem(serverId, itemId);
+    return VT_ASSERT(entry) ? entry->path : std::string();
+}
+
+void CFileCache::TouchItem(uint32_t serverId, uint32_t itemId)
+{
+    if (const Entry* const entry = FindByItem(serverId, itemId))
+        Touch(*FindByPath(entry->path));
+}
+
+void CFileCache::LockFile(const std::string& path, TaskId task)
+{
+    Entry* const entry = FindByPath(path);
+    if (!entry)
+        return;
+
+    Trace(kTraceLevel, kTraceMask, "Filecache: locking file %s", path);
+    if (task == kNoTask)
+        ++entry->lockCount;
+    else
+        entry->tasks.push_back(task);
+}
+
+void CFileCache::UnlockFile(const std::string& path)
+{
+    Entry* const entry = FindByPath(path);
+    if (!entry)
+        return;
+
+    Trace(kTraceLevel, kTraceMask, "Filecache: UNlocking file %s", path);
+    entry->lockCount = std::max(entry->lockCount - 1, 0);
+    Touch(*entry);
+}
+
+void CFileCache::AddLaunchedTask(std::string fileName, uint32_t itemId, TaskId task)
+{
+    m_launchedTasks.push_back({std::move(fileName), itemId, task});
+}
+
+bool CFileCache::HasLaunchedTasks() const
+{
+    return !m_launchedTasks.empty() ||
+           std::ranges::any_of(m_entries, [](const Entry& entry) { return !entry.tasks.empty(); });
+}
+
+void CFileCache::OnTaskExited(TaskId task)
+{
+    for (Entry& entry : m_entries) {
+        if (std::erase(entry.tasks, task) != 0)
+            Touch(entry);
+    }
+
+    const auto found = std::ranges::find(m_launchedTasks, task, &LaunchedTask::task);
+    if (found == m_launchedTasks.end())
+        return;
+
+    // The handler asks the user what to do with the document, and other programs may end meanwhile.
+    const LaunchedTask ended = std::move(*found);
+    m_launchedTasks.erase(found);
+    if (m_onDocumentEnded)
+        m_onDocumentEnded(ended.itemId, ended.fileName);
+}
+
+std::string CFileCache::GetServerDirectory(uint32_t serverId) const
+{
+    return m_cacheDirectory + Format("%lx", serverId);
+}
+
+std::string CFileCache::GetTablePath() const
+{
+    return m_cacheDirectory + kTableName;
+}
+
+/// Whatever the table says, eviction must reach no other file.
+bool CFileCache::IsInServerDirectory(const std::string& path) const
+{
+    const std::string directory = GetDirectoryOf(path);
+    const std::string serverName = GetFileNameOf(directory);
+    return GetFullPath(path) == path && directory == m_cacheDirectory + serverName &&
+           serverName.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+CFileCache::Entry* CFileCache::FindByPath(const std::string& path)
+{
+    return const_cast<Entry*>(std::as_const(*this).FindByPath(path));
+}
+
+const CFileCache::Entry* CFileCache::FindByPath(const std::string& path) const
+{
+    const auto found = std::ranges::find(m_entries, path, &Entry::path);
+    return found == m_entries.end() ? nullptr : &*found;
+}
+
+const CFileCache::Entry* CFileCache::FindByItem(uint32_t serverId, uint32_t itemId) const
+{
+    const std::string directory = GetServerDirectory(serverId);
+    for (const Entry& entry : m_entries) {
+        if (entry.itemId == itemId && entry.state != CacheFileState::Receiving &&
+            GetDirectoryOf(entry.path) == directory)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void CFileCache::LoadTable()
+{
+    std::string contents;
+    const FileError error = ReadWholeFile(GetTablePath(), contents);
+    if (error == FileError::FileNotFound || error == FileError::BadPath)
+        return;
+    if (error != FileError::None)
+        return ReportFileException(GetTablePath(), error);
+
+    CFlat table(ByteSpan(reinterpret_cast<const uint8_t*>(contents.data()), contents.size()));
+    const uint16_t count = table.ReadU16();
+    m_nameNumber = table.ReadU16();
+    for (uint16_t i = 0; i < count; ++i) {
+        Entry entry{ReadTerminated(table), ReadTerminated(table), table.ReadU32(), table.ReadU32()};
+        if (table.HasFailed())
+            break;
+        if (IsInServerDirectory(entry.path) && FileExists(entry.path) && !FindByPath(entry.path))
+            Touch(m_entries.emplace_back(std::move(entry)));
+    }
+}
+
+void CFileCache::SaveTable()
+{
+    if (!m_hasCacheDirectory)
+        return;
+
+    const auto isWhole = [](const Entry& entry) { return entry.state != CacheFileState::Receiving; };
+    std::erase_if(m_entries, [&](const Entry& entry) { return isWhole(entry) && !FileExists(entry.path); });
+
+    CFlat table;
+    table.WriteU16(static_cast<uint16_t>(std::ranges::count_if(m_entries, isWhole))).WriteU16(m_nameNumber);
+    for (const Entry& entry : m_entries) {
+        if (!isWhole(entry))
+            continue;
+        WriteTerminated(table, entry.path);
+        WriteTerminated(table, entry.fileName);
+        table.WriteU32(entry.itemId).WriteU32(entry.size);
+    }
+
+    const ByteSpan bytes = table.GetBuffer();
+    const FileError error = WriteWholeFile(GetTablePath(), {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (error != FileError::None)
+        ReportFileException(GetTablePath(), error);
+}
