@@ -1,5 +1,6 @@
 #include "client/vosk/protocol/client_connection.h"
 
+#include "client/base/busy_cursor.h"
 #include "client/vosk/model/section.h"
 #include "client/vosk/model/user.h"
 #include "client/vosk/model/vosk.h"
@@ -7,7 +8,6 @@
 #include "client/vosk/protocol/dyn_update_job.h"
 #include "common/client_envelope.h"
 #include "platform/core/string_table.h"
-#include "client/base/busy_cursor.h"
 
 #include <utility>
 
@@ -64,7 +64,8 @@ std::optional<JobId> FindJobOfMessage(const CFlat& message)
 
 CClientConnection::CClientConnection(CSession& session) : CConnection(session)
 {
-    SetEnvelopes(std::make_unique<CClientEnvelope>(*this, &session), std::make_unique<CClientEnvelope>(*this, &session));
+    SetEnvelopes(std::make_unique<CClientEnvelope>(*this, &session),
+                 std::make_unique<CClientEnvelope>(*this, &session));
 }
 
 CClientConnection::~CClientConnection()

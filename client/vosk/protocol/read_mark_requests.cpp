@@ -1,5 +1,6 @@
 #include "client/vosk/protocol/client_connection.h"
 
+#include "client/base/busy_cursor.h"
 #include "client/base/file_cache.h"
 #include "client/base/notice_dlg.h"
 #include "client/vosk/model/vosk.h"
@@ -11,7 +12,6 @@
 #include "platform/core/clock.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/window/message_loop.h"
-#include "client/base/busy_cursor.h"
 
 namespace {
 

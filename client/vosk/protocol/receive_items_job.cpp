@@ -270,7 +270,8 @@ void CRcvItemsJob::OnItem(Arrival& arrival)
     if (item == arrival.known)
         MergeIntoKnown(arrival);
     else
-        SetLinkFromFlags({item, kFirstChild}, flags.Has(RecordFlag::HasChildren), flags.Has(RecordFlag::ChildrenFollow));
+        SetLinkFromFlags({item, kFirstChild}, flags.Has(RecordFlag::HasChildren),
+                         flags.Has(RecordFlag::ChildrenFollow));
     SetLinkFromFlags({item, kNextSibling}, flags.Has(RecordFlag::HasSiblings), flags.Has(RecordFlag::SiblingsFollow));
     item->UpdateDepth();
 

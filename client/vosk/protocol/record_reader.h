@@ -12,8 +12,9 @@ class CUserCache;
 
 /// A user's profile in the order of its records, the server's and the client's alike.
 inline constexpr std::string UserProfile::*kProfileFields[] = {
-    &UserProfile::department, &UserProfile::phone, &UserProfile::company,  &UserProfile::title,      &UserProfile::location,
-    &UserProfile::email,      &UserProfile::fax,   &UserProfile::comments, &UserProfile::serverName,
+    &UserProfile::department, &UserProfile::phone,    &UserProfile::company,
+    &UserProfile::title,      &UserProfile::location, &UserProfile::email,
+    &UserProfile::fax,        &UserProfile::comments, &UserProfile::serverName,
 };
 
 /// Reads the fields of one server record, from behind its type byte, into an item of that type.
