@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QListView>
 
 #include <cstdlib>
 
@@ -45,6 +46,8 @@ void AnswerFileDialog(const std::vector<std::string>& paths)
         dialog->setDirectory(file.absolutePath());
         names << (paths.size() > 1 ? '"' + file.fileName() + '"' : file.fileName());
     }
+    // What is selected in the list would win over the names.
+    dialog->findChild<QListView*>("listView")->clearSelection();
     dialog->findChild<QLineEdit*>("fileNameEdit")->setText(names.join(' '));
     static_cast<QDialog*>(dialog)->accept();
 }
