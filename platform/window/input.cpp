@@ -74,8 +74,8 @@ WindowPtr FindTopLevelAt(CPoint screenPoint)
     return nullptr;
 }
 
-/// Starts from the window that Qt chose, as Qt knows best how shells are stacked. While a button is held Qt keeps
-/// choosing the same one, wherever the pointer is.
+/// Starts from the window that Qt chose, as Qt knows best how top-level windows are stacked. While a button is held Qt
+/// keeps choosing the same one, wherever the pointer is.
 Hit HitTest(const UserInput& input)
 {
     WindowPtr window = FindWindowState(input.source);

@@ -202,7 +202,7 @@ CRect GetFrameInsets(uint32_t style, uint32_t exStyle)
 
 void CalculateDefaultClient(WindowState& window, CRect& rect)
 {
-    window.framedByShell = window.parent ? window.shell != nullptr : window.Has(WS_CAPTION);
+    window.framedByShell = !window.parent && window.Has(WS_CAPTION);
     rect = Deflate(rect, GetFrameInsets(window.style, window.exStyle));
     rect.top += window.topStripHeight;
     if (HasScrollBar(window, SB_VERT))
@@ -300,18 +300,6 @@ bool ShowWindowState(WindowState& window, ShowCommand command)
     if (!window.parent && window.IsAlive() && Activates(command))
         ActivateWindow(&window);
     return wasVisible;
-}
-
-void SetWindowShell(HWND handle, std::unique_ptr<CWindowShell> shell)
-{
-    const WindowPtr window = FindWindowState(handle);
-    if (!window)
-        return;
-    window->shell = std::move(shell);
-    window->shell->SetTitle(window->text);
-    CalculateClient(*window);
-    TellShell(*window);
-    GetWindowWidget(handle)->show();
 }
 
 void NoteShellChanged(HWND handle, const CRect& contentRect, SizeType state)

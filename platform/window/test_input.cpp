@@ -6,6 +6,7 @@
 #include "platform/window/internal/window_state.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -54,6 +55,15 @@ QWindow* FindKeyTarget()
     return widget ? widget->window()->windowHandle() : nullptr;
 }
 
+/// Qt learns from a press which widget gets the release, but of a double click it delivers no press.
+class CPressSwallower : public QObject {
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        return receiver->isWidgetType() && event->type() == QEvent::MouseButtonPress;
+    }
+};
+
 QEvent::Type ToEventType(MouseAction action)
 {
     switch (action) {
@@ -84,8 +94,31 @@ void InjectMouse(HWND window, MouseAction action, CPoint point, KeyModifiers mod
     const PointerTarget target = FindPointerTarget(window, point);
     if (!target.window)
         return;
-    QMouseEvent event(type, target.local, target.local, target.global, button, g_buttons, ToQtModifiers(modifiers));
-    QCoreApplication::sendEvent(target.window, &event);
+    const auto send = [&](QEvent::Type kind) {
+        QMouseEvent event(kind, target.local, target.local, target.global, button, g_buttons, ToQtModifiers(modifiers));
+        QCoreApplication::sendEvent(target.window, &event);
+    };
+    if (type == QEvent::MouseButtonDblClick) {
+        CPressSwallower swallower;
+        QCoreApplication::instance()->installEventFilter(&swallower);
+        send(QEvent::MouseButtonPress);
+    }
+    send(type);
+}
+
+void InjectTextDrop(HWND window, CPoint point, std::string_view utf8)
+{
+    const PointerTarget target = FindPointerTarget(window, point);
+    if (!target.window)
+        return;
+    QMimeData data;
+    data.setText(QString::fromUtf8(utf8));
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(target.local.toPoint(), actions, &data, Qt::LeftButton, {});
+    QDragMoveEvent move(target.local.toPoint(), actions, &data, Qt::LeftButton, {});
+    QDropEvent drop(target.local, actions, &data, Qt::NoButton, {});
+    for (QEvent* const event : std::initializer_list<QEvent*>{&enter, &move, &drop})
+        QCoreApplication::sendEvent(target.window, event);
 }
 
 void InjectWheel(HWND window, CPoint point, int notches)

@@ -101,9 +101,8 @@ class CAddingWnd : public CWnd {
 
 TEST(Window, SubclassesStackAndComeOffInAnyOrder)
 {
-    ASSERT_TRUE(RegisterClass({.name = "Adder", .makeObject = []() -> std::unique_ptr<CWnd> {
-                                   return std::make_unique<CAddingWnd<1>>();
-                               }}));
+    ASSERT_TRUE(RegisterClass(
+        {.name = "Adder", .makeObject = []() -> std::unique_ptr<CWnd> { return std::make_unique<CAddingWnd<1>>(); }}));
     const HWND handle = CreateWindow({.className = "ADDER", .style = WS_POPUP});
     {
         CAddingWnd<10> tens;
@@ -129,7 +128,8 @@ class CBaseCommands : public CWnd {
 public:
     CBaseCommands()
     {
-        AddCommand(kSave, [this] { log += "base "; }, &CBaseCommands::OnUpdateSave);
+        AddCommand(
+            kSave, [this] { log += "base "; }, &CBaseCommands::OnUpdateSave);
         AddCommandRange(kFirstRecent, kLastRecent, &CBaseCommands::OnRecent);
         AddNotification(kSave, kChanged, [this] { log += "changed "; });
     }
@@ -169,7 +169,8 @@ TEST(Commands, ReachTheLatestHandlerUnlessDisabled)
         UINT id;
         bool disableIfNoHandler;
         bool enabled;
-    } cases[] = {{kSave, true, false}, {kFirstRecent, true, true}, {kUnhandled, true, false}, {kUnhandled, false, true}};
+    } cases[] = {
+        {kSave, true, false}, {kFirstRecent, true, true}, {kUnhandled, true, false}, {kUnhandled, false, true}};
     for (const auto& [id, disableIfNoHandler, enabled] : cases) {
         CCmdUI ui(id);
         ui.DoUpdate(window, disableIfNoHandler);

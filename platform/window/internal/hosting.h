@@ -4,14 +4,12 @@
 #include "platform/window/message.h"
 #include "platform/window/styles.h"
 
-#include <memory>
-
 class QRegion;
 class QWidget;
 
 // How the layer's controls and frames put Qt's widgets into windows.
 //
-// Each window has one widget, which shows its image and covers its rectangle, less any frame that a shell draws.
+// Each window has one widget, which shows its image and covers its rectangle, less any frame that the desktop draws.
 // Every key goes through our queue to our focus window, except while a popup or a dialog of Qt's is open. The mouse
 // goes through our queue too, except over a widget of Qt's: that gets it directly, unless its window is disabled or
 // another window has the capture. Signals of such widgets must only post (PostMessage, PostCall).
@@ -43,24 +41,3 @@ void KillSystemTimer(HWND window, UINT id);
 
 /// The object that the window's class made for it, if any.
 class CWnd* GetClassObject(HWND window);
-
-/// Draws the frame around a window and carries its widget: the desktop for a top-level window, which is built in, and a
-/// sub-window of the MDI area for an MDI child. Owned by its window, and deleted together with the widget.
-class CWindowShell {
-public:
-    virtual ~CWindowShell() = default;
-
-    /// Where the window's widget shall lie while neither maximized nor minimized, in the parent's client coordinates.
-    virtual void SetContentRect(const CRect& rect) = 0;
-    virtual void SetVisible(bool visible, bool activate) = 0;
-    virtual void SetState(SizeType state) = 0;
-    virtual void SetTitle(std::string_view title) = 0;
-    virtual void Raise() = 0;
-};
-
-/// Hands a child window's widget over to a shell, which has reparented it. Call it from WM_NCCREATE or WM_CREATE.
-void SetWindowShell(HWND window, std::unique_ptr<CWindowShell> shell);
-
-/// The shell tells where the widget lies now. Safe inside a Qt event: WM_MOVE and WM_SIZE follow from the queue, or at
-/// once when a call of ours on the shell caused the change.
-void NoteShellChanged(HWND window, const CRect& contentRect, SizeType state);

@@ -16,10 +16,7 @@ constexpr int kWheelDeltaPerLine = 40;
 
 UserInput MakeInput(UINT message, HWND source, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
-    const unsigned state = (buttons & Qt::LeftButton ? MK_LBUTTON : 0) | (buttons & Qt::RightButton ? MK_RBUTTON : 0) |
-                           (modifiers & Qt::ShiftModifier ? MK_SHIFT : 0) |
-                           (modifiers & Qt::ControlModifier ? MK_CONTROL : 0);
-    return {message, source, state, modifiers.testFlag(Qt::AltModifier)};
+    return {message, source, ToKeyState(buttons, modifiers), modifiers.testFlag(Qt::AltModifier)};
 }
 
 CPoint GetScreenPoint(const QSinglePointEvent& event)
@@ -95,6 +92,12 @@ void FollowPressOnWidget(const QWidget& receiver, const WindowState& window)
 
 } // namespace
 
+unsigned ToKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    return (buttons & Qt::LeftButton ? MK_LBUTTON : 0) | (buttons & Qt::RightButton ? MK_RBUTTON : 0) |
+           (modifiers & Qt::ShiftModifier ? MK_SHIFT : 0) | (modifiers & Qt::ControlModifier ? MK_CONTROL : 0);
+}
+
 bool CInputFilter::eventFilter(QObject* receiver, QEvent* event)
 {
     const auto* const widget = receiver->isWidgetType() ? static_cast<QWidget*>(receiver) : nullptr;
@@ -113,6 +116,12 @@ bool CInputFilter::eventFilter(QObject* receiver, QEvent* event)
     case QEvent::ContextMenu:
         if (const WindowPtr window = widget ? FindEnclosingWindow(*widget) : nullptr)
             return GetSurfaceWindow(widget) || !window->TakesInput();
+        break;
+    case QEvent::DragEnter:
+        if (const WindowPtr window = widget ? FindEnclosingWindow(*widget) : nullptr; window && !window->TakesInput()) {
+            event->ignore();
+            return true;
+        }
         break;
     case QEvent::Leave:
         // Idle work watches the pointer, for tool tips.

@@ -1,5 +1,4 @@
 #include "platform/core/code_page.h"
-#include "platform/drawing/internal/qt_bridge.h"
 #include "platform/window/internal/keys.h"
 #include "platform/window/internal/queue.h"
 #include "platform/window/internal/surface.h"
@@ -7,12 +6,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWidget>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -81,83 +78,15 @@ protected:
     }
 };
 
-/// The desktop's frame around a top-level window.
-class CDesktopShell : public CWindowShell {
-public:
-    explicit CDesktopShell(WindowState& window) : m_window(window) {}
-
-    void SetContentRect(const CRect& rect) override
-    {
-        QWidget& widget = *m_window.widget;
-        const QRect geometry(rect.left, rect.top, std::max(rect.Width(), 1), std::max(rect.Height(), 1));
-        if (m_window.framedByShell && !m_window.Has(WS_THICKFRAME))
-            widget.setFixedSize(geometry.size());
-        widget.setGeometry(geometry);
-    }
-
-    void SetVisible(bool visible, bool activate) override
-    {
-        QWidget& widget = *m_window.widget;
-        if (visible) {
-            const Qt::WindowStates state = widget.windowState();
-            if (const Qt::WindowFlags flags = ChooseFlags(activate); flags != widget.windowFlags())
-                widget.setWindowFlags(flags);
-            SetContentRect(m_window.content + m_window.rect.TopLeft());
-            widget.setWindowState(state);
-            widget.setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-            if (m_window.windowClass.icon != 0)
-                widget.setWindowIcon(QPixmap::fromImage(GetIconImage(m_window.windowClass.icon)));
-        }
-        widget.setVisible(visible);
-    }
-
-    void SetState(SizeType state) override
-    {
-        Qt::WindowStates states;
-        states.setFlag(Qt::WindowMinimized, state == SIZE_MINIMIZED);
-        states.setFlag(Qt::WindowMaximized, m_window.Has(WS_MAXIMIZE));
-        m_window.widget->setWindowState(states);
-    }
-
-    void SetTitle(std::string_view title) override
-    {
-        // Qt would take a single "[*]" for the place of its modified mark.
-        m_window.widget->setWindowTitle(QString::fromStdU16String(AnsiToUtf16(title)).replace("[*]", "[*][*]"));
-    }
-
-    void Raise() override
-    {
-        if (m_window.widget->isVisible())
-            m_window.widget->raise();
-    }
-
-private:
-    Qt::WindowFlags ChooseFlags(bool activate) const
-    {
-        if (!m_window.Has(WS_CAPTION) && !activate)
-            return Qt::ToolTip;
-        Qt::WindowFlags flags = m_window.owner && !m_window.Has(WS_MINIMIZEBOX) ? Qt::Dialog : Qt::Window;
-        if (!m_window.framedByShell)
-            return flags | Qt::FramelessWindowHint;
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        flags.setFlag(Qt::WindowSystemMenuHint, m_window.Has(WS_SYSMENU));
-        flags.setFlag(Qt::WindowCloseButtonHint, m_window.Has(WS_SYSMENU) && m_window.closeEnabled);
-        flags.setFlag(Qt::WindowMinimizeButtonHint, m_window.Has(WS_SYSMENU | WS_MINIMIZEBOX));
-        flags.setFlag(Qt::WindowMaximizeButtonHint, m_window.Has(WS_SYSMENU | WS_MAXIMIZEBOX));
-        return flags;
-    }
-
-    WindowState& m_window;
-};
-
 struct RetiredWidgets {
-    struct Entry {
-        std::unique_ptr<CWindowShell> shell;
-        QPointer<QWidget> widget;
-    };
-
-    std::vector<Entry> entries;
+    std::vector<QPointer<QWidget>> widgets;
 };
+
+void ForgetWidgets(WindowState& window)
+{
+    window.shell.reset();
+    window.widget = window.childArea = window.hosted = window.topStrip = nullptr;
+}
 
 QRect GetClientGeometry(const WindowState& window)
 {
@@ -204,9 +133,7 @@ void MakeVisibleWidgets(WindowState& window)
 
 void AbandonTree(WindowState& window)
 {
-    if (window.shell)
-        GetLasting<RetiredWidgets>().entries.push_back({std::move(window.shell), nullptr});
-    window.widget = window.childArea = window.hosted = window.topStrip = nullptr;
+    ForgetWidgets(window);
     for (WindowState* const child : window.children)
         AbandonTree(*child);
 }
@@ -318,7 +245,7 @@ void SyncWidgetStacking(WindowState& window)
     for (const WindowState* const sibling : siblings) {
         if (sibling == &window)
             break;
-        if (sibling->widget && !sibling->shell)
+        if (sibling->widget)
             above = sibling->widget;
     }
     if (above)
@@ -348,22 +275,18 @@ void SyncWidgetEnabled(WindowState& window)
 
 void RetireWidgets(WindowState& window)
 {
-    if (window.shell)
-        window.shell->SetVisible(false, false);
-    else if (window.widget)
+    if (window.widget) {
         window.widget->hide();
-    if (window.widget)
-        GetLasting<RetiredWidgets>().entries.push_back({std::move(window.shell), window.widget});
-    window.widget = window.childArea = window.hosted = window.topStrip = nullptr;
+        GetLasting<RetiredWidgets>().widgets.push_back(window.widget);
+    }
+    ForgetWidgets(window);
     window.image = {};
 }
 
 void FreeRetiredWidgets()
 {
-    for (auto& [shell, widget] : std::exchange(GetLasting<RetiredWidgets>().entries, {})) {
-        shell.reset();
+    for (const QPointer<QWidget>& widget : std::exchange(GetLasting<RetiredWidgets>().widgets, {}))
         delete widget.data();
-    }
 }
 
 void AbandonWidgets()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drawing/font.h"
+#include "platform/window/internal/desktop_shell.h"
 #include "platform/window/internal/hosting.h"
 #include "platform/window/internal/scroll_widget.h"
 #include "platform/window/window.h"
@@ -8,6 +9,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+
+class COleDropTarget;
 
 /// State of the layer that works before main and is never destroyed, as static objects own windows and timers.
 template <class T>
@@ -95,7 +98,8 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     QPointer<QWidget> hosted;
     QPointer<QWidget> topStrip;
     int topStripHeight = 0;
-    std::unique_ptr<CWindowShell> shell;
+    std::unique_ptr<CDesktopShell> shell;
+    WeakRef<COleDropTarget> dropTarget;
     WindowScrollBar scrollBars[2];
 };
 
@@ -110,6 +114,9 @@ inline CRect AsCRect(const QRect& rect)
 {
     return {{rect.x(), rect.y()}, CSize{rect.width(), rect.height()}};
 }
+
+/// As MK_ bits.
+unsigned ToKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 // window_class.cpp
 
@@ -142,6 +149,8 @@ void PlaceNewWindow(WindowState& window, const CREATESTRUCT& create);
 void CalculateClient(WindowState& window);
 void SendSizeAndMove(WindowState& window);
 void PlaceWindow(WindowState& window, const CRect& rect, bool frameChanged = false);
+/// The desktop tells where the widget lies now. Safe inside a Qt event: WM_MOVE and WM_SIZE follow from the queue.
+void NoteShellChanged(HWND window, const CRect& contentRect, SizeType state);
 void RestackWindow(WindowState& window, HWND insertAfter);
 bool ShowWindowState(WindowState& window, ShowCommand command);
 
