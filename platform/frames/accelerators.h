@@ -3,6 +3,7 @@
 #include "platform/window/message.h"
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 inline constexpr unsigned FSHIFT = 0x04;
@@ -28,13 +29,15 @@ public:
     /// Null when there is no such table.
     static const CAcceleratorTable* Find(UINT id);
 
-    /// The command that a key-down message stands for, or 0.
-    UINT GetCommand(const MSG& message) const;
+    std::span<const Accelerator> GetEntries() const { return m_entries; }
 
 private:
     UINT m_id;
     std::vector<Accelerator> m_entries;
 };
+
+/// The command that a key-down message stands for, or 0.
+UINT FindAcceleratorCommand(std::span<const Accelerator> entries, const MSG& message);
 
 /// The modifiers that were held at the last input message.
 unsigned GetHeldModifiers();

@@ -30,7 +30,6 @@ public:
     bool PreTranslateMessage(MSG& message) override;
 
     CWnd* GetMainWnd() const;
-    /// The loop ends when a frame that is the main window is destroyed.
     void SetMainWnd(CWnd* window);
 
     /// Whether the command line has the switch "Embedding" or "Automation". A switch that is found is removed.

@@ -27,6 +27,10 @@ inline constexpr UINT AFX_IDW_PANE_FIRST = 0xE900; ///< This one gets the space 
 /// The string that the status bar shows when there is nothing to say.
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
 
+/// To a top-level window, where the screen has a palette: the first asks whether realising the window's own changed
+/// any colour, the second tells that the window in wParam has done so.
+inline constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
+inline constexpr UINT WM_PALETTECHANGED = 0x0311;
 /// To a frame. wParam: the string to show in its status bar.
 inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 /// To the descendants of the main window, at the start of each idle period.

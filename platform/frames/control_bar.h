@@ -48,7 +48,6 @@ protected:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate(const CREATESTRUCT& create) override;
-    void OnDestroy() override;
     void OnPaint() override;
 
 private:

@@ -19,9 +19,6 @@ public:
     /// of this id, as far as they exist.
     virtual bool LoadFrame(UINT resourceId, uint32_t style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr);
 
-    /// The frame in which a window lies, or null.
-    static CFrameWnd* GetParentFrame(const CWnd& window);
-
     /// The menu of an MDI child is shown by its MDI frame while the child is active.
     const CMenu& GetMenu() const { return m_menu; }
     void SetMenu(const CMenu& menu);
@@ -40,6 +37,9 @@ public:
     void SetMessageText(UINT stringId);
     void SetMessageText(std::string_view text);
 
+    /// True for a key that moves the highlight in the menu bar, or opens a popup from there.
+    bool TranslateMenuKey(const MSG& message);
+
     bool OnCmdMsg(const CommandMessage& command) override;
     bool PreTranslateMessage(MSG& message) override;
 
@@ -51,12 +51,9 @@ protected:
     bool TranslateAccelerator(const MSG& message, CFrameWnd& target);
     /// Notes which of its descendants has the focus, for OnSetFocus to give it back.
     virtual void RememberFocus();
-    CMenuBar* GetMenuBar() const { return m_menuBar.get(); }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate(const CREATESTRUCT& create) override;
-    void OnClose() override;
-    void OnDestroy() override;
     void OnSize(SizeType type, int width, int height) override;
     void OnActivate(bool active, HWND other, bool minimized) override;
     /// Passes the focus on to the window that had it last, else to the first pane.
@@ -70,6 +67,7 @@ protected:
 
 private:
     friend class CControlBar;
+    friend class CMDIClient;
     friend class CMDIFrameWnd;
 
     CMenu m_menu;

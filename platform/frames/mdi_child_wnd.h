@@ -21,6 +21,8 @@ public:
 
     bool ShowWindow(ShowCommand command) override;
     void DrawMenuBar() override;
+    /// Commands reach a child through its MDI frame, which also translates its accelerators.
+    bool OnCmdMsg(const CommandMessage& command) override;
     bool PreTranslateMessage(MSG& message) override;
 
 protected:
@@ -28,7 +30,7 @@ protected:
     virtual void OnMDIActivate(bool active);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnSysCommand(UINT command, LPARAM lParam) override;
+    bool OnCommand(UINT id, int code, HWND control) override;
     void OnNcCalcSize(CRect& rect) override;
     int OnNcHitTest(CPoint screenPoint) override;
     void OnNcPaint() override;
@@ -40,6 +42,7 @@ private:
     friend class CMDIClient;
 
     CMDIClient* GetClient() const;
+    void AddStateCommand(UINT command, SizeType state, ShowCommand show);
 
     std::unique_ptr<CChildCaption> m_caption;
     CRect m_normalRect; ///< Where it returns to from being maximized or minimized.

@@ -28,7 +28,9 @@ protected:
     bool OnCreateClient(const CREATESTRUCT& create) override;
     void RememberFocus() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnActivate(bool active, HWND other, bool minimized) override;
     bool OnNcActivate(bool active) override;
+    void OnSysCommand(UINT command, LPARAM lParam) override;
 
 private:
     friend class CMDIClient;

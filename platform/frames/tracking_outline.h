@@ -6,8 +6,8 @@
 
 class CWnd;
 
-/// The outline that follows a drag. It inverts every other pixel of a window and of the children under it, without
-/// touching their images, so nothing of it can stay behind. It goes with this object or with the window.
+/// The dithered outline that follows a drag. It lies over a window and its children without touching their images,
+/// so nothing of it can stay behind. It goes with this object or with the window.
 class CTrackingOutline {
 public:
     explicit CTrackingOutline(const CWnd& window);

@@ -107,12 +107,22 @@ CRect GetDraggedRect(const FrameDrag& drag, CPoint travel)
     return rect;
 }
 
+/// So that the part by which a child window is dragged stays within reach.
+CPoint KeepInParent(const WindowState& window, CPoint point)
+{
+    if (!window.parent)
+        return point;
+    const CRect area = window.parent->GetClientRect() + window.parent->GetClientOrigin();
+    return {std::max(area.left, std::min(point.x, area.right - 1)),
+            std::max(area.top, std::min(point.y, area.bottom - 1))};
+}
+
 MSG ContinueFrameDrag(const UserInput& input)
 {
     const FrameDrag drag = Input().drag;
     if (!(input.state & MK_LBUTTON))
         Input().drag = {};
-    const CRect rect = GetDraggedRect(drag, input.point - drag.start);
+    const CRect rect = GetDraggedRect(drag, KeepInParent(*FindWindowState(drag.window), input.point) - drag.start);
     return MakeCallMessage(drag.window, [window = drag.window, rect] { PlaceWindow(*FindWindowState(window), rect); });
 }
 
