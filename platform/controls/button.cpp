@@ -252,9 +252,9 @@ private:
     void PaintPushButton(CDC& dc) const
     {
         const CRect client = GetClientRect();
-        QStyleOptionButton option = MakeStyleOption(client);
+        const QStyleOptionButton option = MakeStyleOption(LooksDefault() ? client.Inflated(-1, -1) : client);
         if (LooksDefault())
-            option.features = QStyleOptionButton::DefaultButton | QStyleOptionButton::AutoDefaultButton;
+            dc.FrameRect(client, GetSysColorBrush(COLOR_WINDOWFRAME));
         QApplication::style()->drawControl(QStyle::CE_PushButtonBevel, &option, CStylePainter(dc, client).Get());
 
         const CPoint shift = m_pressed ? CPoint{1, 1} : CPoint{};

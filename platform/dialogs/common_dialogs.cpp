@@ -4,6 +4,7 @@
 #include "platform/drawing/internal/qt_bridge.h"
 #include "platform/window/internal/surface.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFontDialog>
 
@@ -36,6 +37,9 @@ std::optional<LOGFONT> ChooseFont(CWnd* owner, const LOGFONT& initial, int minim
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setWindowTitle("Font");
     dialog.setCurrentFont(font);
+    // Our fonts have neither underline nor strike-out.
+    for (QCheckBox* const effect : dialog.findChildren<QCheckBox*>())
+        effect->parentWidget()->setEnabled(false);
     if (!RunCommonDialog(dialog, owner))
         return std::nullopt;
 

@@ -50,6 +50,7 @@ void Configure(QFileDialog& dialog, const FileDialogOptions& options)
     // Qt's own question would hold up our message loop.
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setWindowTitle(ToQString(GetTitle(options)));
+    dialog.setViewMode(QFileDialog::List);
     dialog.setNameFilters(ToNameFilters(options.filter));
     dialog.setDirectory(ToQPath(GetCurrentDirectory()));
     if (options.save) {

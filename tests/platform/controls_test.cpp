@@ -1,5 +1,6 @@
 #include "platform/controls/ctl3d.h"
 #include "platform/controls/scroll_bar.h"
+#include "platform/core/text.h"
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/drawing/window_dc.h"
@@ -142,6 +143,9 @@ TEST(Edit, TellsOfEachChangeOnceAndKeepsItsSelectionWithoutTheFocus)
         edit.SetSel(1, 3);
         PressKey(VK_TAB);
         EXPECT_EQ(host.TakeCodes(), Codes{EN_KILLFOCUS});
+        CHost(control).DestroyWindow();
+        host.SetActiveWindow();
+        Settle();
         EXPECT_EQ(edit.GetWindowText(), "words");
         EXPECT_EQ(edit.GetSel(), (CEdit::Selection{1, 3}));
     }
@@ -257,6 +261,24 @@ TEST(ComboBox, KeepsTypedTextWhileItsListChanges)
     EXPECT_EQ(combo.GetWindowText(), "1/2/95");
     host.Control().Select("Anytime");
     EXPECT_EQ(combo.GetWindowText(), "Anytime");
+}
+
+TEST(ComboBox, HasItsOwnerDrawEachItemPlainAndSelected)
+{
+    struct CDrawnCombo : CComboBox {
+        void DrawItem(const DRAWITEMSTRUCT& item) override
+        {
+            drawn.push_back(Format("%s %u %d", GetLBText(item.itemID), item.itemState, item.rcItem.Height()));
+        }
+        Texts drawn;
+    } combo;
+    CHost host(DropList(kId, 7, 7, 120).With(CBS_OWNERDRAWFIXED));
+    combo.SubclassDlgItem(kId, &host);
+    combo.SetItemHeight(0, 18);
+    combo.AddString("a");
+    combo.AddString("b");
+    Settle();
+    EXPECT_EQ(combo.drawn, (Texts{"a 0 18", "a 1 18", "b 0 18", "b 1 18"}));
 }
 
 TEST(ScrollBar, AsksItsParentAndMovesOnlyWhenTold)

@@ -54,20 +54,29 @@ void CComboWidget::SetPictures(int index, const QImage& normal, const QImage& se
     update();
 }
 
-void CComboWidget::paintEvent(QPaintEvent* event)
+void CComboWidget::paintEvent(QPaintEvent*)
 {
-    const auto picture = currentData(GetPictureRole(hasFocus())).value<QImage>();
-    if (picture.isNull() || !isEnabled()) {
-        QComboBox::paintEvent(event);
-        return;
-    }
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
 
+    // The style leaves the field grey, which reads as disabled.
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (isEnabled())
+        painter.fillRect(field.adjusted(-1, -1, 1, 1), palette().base());
+    if (isEditable())
+        return;
+
     painter.setClipRect(field);
-    const int spare = field.height() - picture.deviceIndependentSize().toSize().height();
-    painter.drawImage(field.left(), field.top() + spare / 2, picture);
+    if (hasFocus())
+        painter.fillRect(field, palette().highlight());
+    const auto picture = currentData(GetPictureRole(hasFocus())).value<QImage>();
+    if (picture.isNull() || !isEnabled()) {
+        painter.setPen(palette().color(hasFocus() ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(field.adjusted(1, 0, 0, 0), Qt::AlignVCenter | Qt::TextSingleLine, currentText());
+    } else {
+        const int spare = field.height() - picture.deviceIndependentSize().toSize().height();
+        painter.drawImage(field.left(), field.top() + spare / 2, picture);
+    }
 }

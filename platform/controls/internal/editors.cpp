@@ -97,6 +97,10 @@ public:
     void Select(int anchor, int caret) override { setSelection(anchor, caret - anchor); }
     void ReplaceSelection(std::string_view newText) override { insert(ToQString(newText)); }
 
+protected:
+    /// On activation Qt would drop the selection of every line without the focus.
+    bool event(QEvent* event) override { return event->type() == QEvent::WindowActivate || QLineEdit::event(event); }
+
 private:
     /// Qt's maximum cuts the text, so it never goes below what is `there`.
     void ApplyLimit(qsizetype there)
