@@ -3,6 +3,7 @@
 #include "platform/core/diagnostics.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/dialogs/internal/modal_scope.h"
+#include "platform/window/help.h"
 #include "platform/window/message_loop.h"
 
 #include <optional>
@@ -181,5 +182,9 @@ bool CDialog::OnCommand(UINT id, int code, HWND control)
 
 bool CDialog::OnCommandHelp(UINT context)
 {
-    return CWnd::OnCommandHelp(context);
+    if (context == 0)
+        context = GetHelpID();
+    if (context != 0)
+        WinHelp(HELP_CONTEXT, context);
+    return context != 0;
 }
