@@ -1,0 +1,179 @@
+#include "client/vosk/model/user.h"
+#include "tests/client/vosk/model/model_fixture.h"
+
+namespace {
+
+constexpr char kLocked[] = "Vantrell internal error: an item to be deleted is locked.";
+
+class VoskEdits : public CModelFixture {
+protected:
+    template <class Item>
+    bool Post(CItem* parent, WaitMode wait = WaitMode::NoWait)
+    {
+        return vosk->AddItem(parent, std::make_unique<Item>(), {}, {}, wait);
+    }
+};
+
+} // namespace
+
+TEST_F(VoskEdits, APostingReservesTheEndOfItsListIfThatIsLoaded)
+{
+    auto& empty = Put<CSubject>(PostBox(), 20);
+    auto& loaded = Put<CSubject>(PostBox(), 30);
+    auto& partial = Put<CSubject>(PostBox(), 40);
+    Put<CMessage>(loaded, 31);
+    Put<CMessage>(partial, 41).SetNextSibling(NODE_DROPPED);
+
+    for (CItem* parent : {&empty, &loaded, &partial})
+        EXPECT_TRUE(Post<CMessage>(parent));
+    EXPECT_EQ(Discussions(), "20(*) 30(31 *) 40(41 ...)");
+    EXPECT_EQ(partial.GetChildCount(), 1);
+    EXPECT_EQ(Root().GetChildCount(), 8);
+}
+
+TEST_F(VoskEdits, AnAcceptedPostingIsLinkedAndARefusedOneTakesItsCountsBack)
+{
+    auto& subject = Put<CSubject>(PostBox(), 20);
+    session->AnswerNext(RequestType::AddItem, {AddedReply(21)});
+    EXPECT_TRUE(Post<CMessage>(&subject, WaitMode::Wait));
+    EXPECT_EQ(viewer.TakeChanges(), (Texts{"20:6", "3:6", "3:2", "20:100"}));
+
+    session->AnswerNext(RequestType::AddItem, {AddedReply(0)});
+    EXPECT_FALSE(Post<CMessage>(&subject, WaitMode::Wait));
+    EXPECT_EQ(Discussions(), "20(21)");
+    EXPECT_EQ(subject.GetChildCount(), 1);
+    EXPECT_EQ(Root().GetChildCount(), 6);
+}
+
+TEST_F(VoskEdits, ItemsAreInsertedByTypeThenIdAndReplaceTheirOldCopy)
+{
+    Put<CBulletin>(PostBox(), 50);
+    Put<CMessage>(Put<CSubject>(Put<CFolder>(PostBox(), 30), 31), 32);
+    Put<CSubject>(PostBox(), 20);
+    for (const ItemId id : {40, 25, 30}) {
+        auto folder = std::make_unique<CFolder>();
+        folder->SetId(id);
+        ASSERT_TRUE(vosk->InsertItem(std::move(folder), &PostBox()));
+    }
+    EXPECT_EQ(Discussions(), "50 25 30 40 20");
+    EXPECT_EQ(Loaded(20).GetPrevItem(), &Loaded(40));
+    EXPECT_EQ(vosk->FindCachedItem(32), nullptr);
+}
+
+TEST_F(VoskEdits, DeletingJoinsTheNeighboursAndLowersTheCountsButNotBelowZero)
+{
+    auto& subject = Put<CSubject>(PostBox(), 20);
+    Put<CMessage>(subject, 21);
+    auto& reply = Put<CMessage>(subject, 0x22);
+    Put<CMessage>(reply, 23);
+    Put<CMessage>(subject, 24);
+
+    EXPECT_TRUE(vosk->DeleteItem(reply, RemovalKind::Delete));
+    EXPECT_EQ(Discussions(), "20(21 24)");
+    EXPECT_EQ(subject.GetChildCount(), 0);
+    EXPECT_EQ(Root().GetChildCount(), 4);
+
+    EXPECT_TRUE(vosk->DeleteItem(subject, RemovalKind::Drop));
+    EXPECT_EQ(Discussions(), "");
+    EXPECT_EQ(session->TakeRequests(), (Texts{"04 22 00 00 00", "33 14 00 00 00"}));
+}
+
+TEST_F(VoskEdits, ALockedItemOrReplyRefusesTheDeletionAndNothingChanges)
+{
+    auto& subject = Put<CSubject>(PostBox(), 20);
+    auto& reply = Put<CMessage>(subject, 21);
+    for (CItem* held : std::initializer_list<CItem*>{&subject, &reply}) {
+        const CNodeRef lock = held;
+        EXPECT_FALSE(vosk->DeleteItem(subject, RemovalKind::Delete));
+        EXPECT_EQ(boxes.Take(), Texts{kLocked});
+        EXPECT_EQ(Discussions(), "20(21)");
+    }
+    EXPECT_EQ(Root().GetChildCount(), 5);
+    EXPECT_EQ(session->TakeRequests(), Texts{});
+}
+
+TEST_F(VoskEdits, TheRootPassesToTheNextSectionButTheOnlyOneStays)
+{
+    Root().SetNextSibling(NODE_DROPPED);
+    session->AnswerNext(RequestType::GetSiblings, {SectionReply({0x1011, 50})});
+    EXPECT_TRUE(vosk->DeleteItem(Root(), RemovalKind::Delete));
+    EXPECT_EQ(Tree(&Root()), "50(51)");
+    EXPECT_EQ(Root().GetPrevItem(), nullptr);
+    EXPECT_EQ(session->TakeRequests().back(), "04 03 00 00 00");
+
+    EXPECT_FALSE(vosk->DeleteItem(Root(), RemovalKind::Delete));
+    EXPECT_EQ(boxes.Take(), Texts{"You cannot delete the only root-level section in a vosk."});
+    EXPECT_EQ(boxes.All().back().caption, "Delete Section");
+    EXPECT_EQ(session->TakeRequests(), Texts{});
+}
+
+TEST_F(VoskEdits, RemovingAnItemKeepsWhatWasToFollowItFetchable)
+{
+    auto& first = Put<CSubject>(PostBox(), 20);
+    auto& second = Put<CSubject>(PostBox(), 30);
+    second.SetPendingIds({31, 32});
+    second.SetNextSibling(NODE_DROPPED);
+    vosk->RequestSiblings(second);
+
+    EXPECT_TRUE(vosk->RemoveItem(second));
+    EXPECT_EQ(Discussions(), "20 ...");
+    EXPECT_EQ(first.GetPendingIds(), (PendingIds{31, 32}));
+}
+
+TEST_F(VoskEdits, AMovedDiscussionTakesItsDepthsFromItsNewPlace)
+{
+    auto& inner = Put<CFolder>(Put<CFolder>(PostBox(), 20), 21);
+    auto& subject = Put<CSubject>(PostBox(), 30);
+    auto& reply = Put<CMessage>(subject, 31);
+
+    vosk->MoveItem(subject, inner);
+    EXPECT_EQ(Discussions(), "20(21(30(31)))");
+    EXPECT_EQ(viewer.TakeChanges(), (Texts{"30:10", "21:40"}));
+    EXPECT_EQ(std::pair(subject.GetDepth(), reply.GetDepth()), std::pair(2, 3));
+
+    vosk->MoveItem(subject, PostBox());
+    EXPECT_EQ(Discussions(), "20(21) 30(31)");
+    EXPECT_EQ(std::pair(subject.GetDepth(), reply.GetDepth()), std::pair(0, 1));
+}
+
+TEST_F(VoskEdits, MovingTheRootSectionLeavesItsSiblingAsRoot)
+{
+    CItem& oldRoot = Root();
+    CSection& other = PutRootSection(50);
+    vosk->MoveItem(oldRoot, other);
+    EXPECT_EQ(Tree(&Root()), "50(51 3(4(...)))");
+    EXPECT_EQ(oldRoot.GetDepth(), 1);
+}
+
+TEST_F(VoskEdits, ALockChangesHandsOnlyWhenTheServerAgrees)
+{
+    auto& document = Put<CFileDocument>(Put<CFolder>(PostBox(), 20), 21);
+    session->AnswerNext(RequestType::LockFile, {StatusReply(109)});
+    EXPECT_FALSE(vosk->LockFile(document));
+    EXPECT_FALSE(document.IsLocked());
+
+    session->AnswerNext(RequestType::LockFile, {StatusReply(0)});
+    EXPECT_TRUE(vosk->LockFile(document));
+    session->AnswerNext(RequestType::UnlockFile, {StatusReply(99)});
+    EXPECT_FALSE(vosk->UnlockFile(document));
+    EXPECT_TRUE(document.IsLockedByMe(*vosk));
+
+    session->AnswerNext(RequestType::UnlockFile, {StatusReply(0)});
+    EXPECT_TRUE(vosk->UnlockFile(document));
+    EXPECT_FALSE(document.IsLocked());
+    EXPECT_EQ(viewer.TakeChanges(), Texts{"21:4"});
+}
+
+TEST_F(VoskEdits, AnFyiAboutAPrivateDiscussionFetchesItsParticipantsAgain)
+{
+    auto& discussion = Put<CPrivateDiscussion>(*connection->GetPersonalPostBox(), 0x20);
+    discussion.SetLoaded();
+    session->AnswerNext(RequestType::FetchItems,
+                        {PrivateDiscussionReply({0x0002, 0x20, kPersonalPostBoxId}, {kOwnUserId, 0x77})});
+
+    vosk->SendFyi(Put<CMessage>(discussion, 0x21), {std::make_shared<CUser>(0x77)}, "Hi");
+    EXPECT_EQ(session->TakeRequests(), (Texts{"03 01 00 00 00 00 00 00 07 0D 00 21 00 00 00 01 00 02 48 69 77 00 00 00",
+                                              "02 02 01 20 00 00 00"}));
+    EXPECT_EQ(discussion.GetParticipants(), (std::vector<ItemId>{kOwnUserId, 0x77}));
+    EXPECT_EQ(viewer.TakeChanges(), Texts{"32:20"});
+}
