@@ -1,0 +1,63 @@
+#include "net/client_net_wnd.h"
+#include "net/server_net_wnd.h"
+#include "tests/common/conversation.h"
+#include "tests/support/child_process.h"
+#include "tests/support/loopback.h"
+#include "tests/support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+class TwoProcesses : public testing::Test {
+protected:
+    void ConverseAndKill(CChildProcess& farEnd)
+    {
+        const Texts answers{"job -1: 2", "job -2: 40", "job -3: 600"};
+        for (const std::string& answer : answers)
+            EXPECT_EQ(farEnd.ReadLine(), answer);
+        EXPECT_EQ(Take(answers.size()), answers);
+
+        farEnd.Kill();
+        EXPECT_EQ(Take(4), (Texts{"hangup 1", "job -1 ended", "job -2 ended", "job -3 ended"}));
+    }
+
+    Texts Take(size_t count)
+    {
+        EXPECT_TRUE(PumpUntil([&] { return events.size() >= count; }));
+        Settle();
+        return std::exchange(events, {});
+    }
+
+    std::string address = UniqueLoopbackAddress();
+    Texts events;
+    CConversation::Report report = [this](const std::string& event) { events.push_back(event); };
+};
+
+} // namespace
+
+TEST_F(TwoProcesses, AClientOutlivesItsServer)
+{
+    CChildProcess server("far_end", {"server", address});
+    ASSERT_EQ(server.ReadLine(), "listening");
+
+    CClientNetWnd window;
+    CConversation session(report);
+    ASSERT_TRUE(window.Register("", "QBServer", 1456, PROTOCOLTYPE::TcpIp));
+    ASSERT_EQ(window.call(session, address.c_str(), XCALLTYPE::Address), CallResult::Connected);
+    session.Ask();
+    ConverseAndKill(server);
+}
+
+TEST_F(TwoProcesses, AServerOutlivesItsClients)
+{
+    CServerNetWnd window([this] { return std::make_unique<CConversation>(report); });
+    ASSERT_TRUE(window.Register(address, "QBServer", 1456, PROTOCOLTYPE::TcpIp));
+    for (int round = 0; round < 2; ++round) {
+        CChildProcess client("far_end", {"client", address});
+        ConverseAndKill(client);
+        EXPECT_EQ(window.GetSessionCount(), 0u);
+    }
+}
