@@ -49,7 +49,7 @@ CWnd* CDataExchange::PrepareCtrl(UINT id)
 
 void CDataExchange::Fail(std::string_view reason)
 {
-    if (!m_dialog || std::exchange(m_failed, true))
+    if (std::exchange(m_failed, true) || !m_dialog || !IsWindow(m_dialog->GetSafeHwnd()))
         return;
     MessageBox(m_dialog.Get(), reason, m_dialog->GetTopLevelWindow()->GetWindowText(), MB_ICONEXCLAMATION);
     GotoDlgCtrl(CWnd::FromHandle(std::exchange(m_lastControl, kNoWindow)));

@@ -50,7 +50,7 @@ int CDialog::RunModal(const CDialogTemplate& layout)
     }
 
     const HWND window = m_hWnd;
-    const bool takesFocus = OnInitDialog();
+    const bool takesFocus = SendMessage(WM_INITDIALOG);
     if (IsWindow(window) && !run->result)
         ShowInitially(takesFocus, true);
     while (IsWindow(window) && !run->result && PumpMessage()) {
@@ -76,7 +76,7 @@ bool CDialog::Create(UINT templateId, CWnd* parent)
         return false;
 
     const HWND window = m_hWnd;
-    const bool takesFocus = OnInitDialog();
+    const bool takesFocus = SendMessage(WM_INITDIALOG);
     if (IsWindow(window))
         ShowInitially(takesFocus, layout->GetStyle() & WS_VISIBLE);
     return IsWindow(window);
@@ -173,6 +173,11 @@ bool CDialog::OnInitDialog()
 {
     UpdateData(false);
     return true;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return message == WM_INITDIALOG ? OnInitDialog() : CWnd::WindowProc(message, wParam, lParam);
 }
 
 bool CDialog::OnCommand(UINT id, int code, HWND control)

@@ -63,6 +63,7 @@ protected:
     virtual bool OnInitDialog();
     virtual void DoDataExchange(CDataExchange& /*exchange*/) {}
 
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnCommand(UINT id, int code, HWND control) override;
     /// Opens the help at `context`, or at GetHelpID when that is 0.
     bool OnCommandHelp(UINT context) override;

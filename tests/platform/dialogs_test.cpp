@@ -7,6 +7,7 @@
 #include "platform/dialogs/test_answers.h"
 #include "platform/drawing/pictures.h"
 #include "platform/system/file_system.h"
+#include "platform/window/help.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/metrics.h"
 #include "tests/support/dialog_check.h"
@@ -216,6 +217,38 @@ TEST(Dialog, IsCancelledWhenItsOwnerGoesOrTheProgramQuits)
     const CWhenShown second("Sample", [](UiWindow) { PostQuitMessage(3); });
     EXPECT_EQ(CSampleDlg().DoModal(), IDCANCEL);
     EXPECT_EQ(RunMessageLoop(), 3);
+}
+
+TEST(Dialog, ThatBelongsToItsWindowOutlastsBeingClosedWhileItInitializes)
+{
+    struct CClosedEarly : CDialog {
+        bool OnInitDialog() override
+        {
+            const WeakRef<CDialog> self = this;
+            DestroyWindow();
+            EXPECT_TRUE(self);
+            return true;
+        }
+    };
+    const WeakRef<CDialog> dialog = CWnd::MakeSelfOwned<CClosedEarly>();
+    EXPECT_FALSE(dialog->Create(IDD_SAMPLE));
+    EXPECT_FALSE(dialog);
+}
+
+TEST(Dialog, OpensTheHelpOfItsTemplateUnlessGivenAnother)
+{
+    constexpr UINT kHelpOnHelp = 32772;
+    const CDialogTemplate layout{kHelpOnHelp, "Helpful", {64, 28}, {HelpButton(7, 7)}, kPopupDialogStyle | WS_VISIBLE};
+    CDialog dialog;
+    dialog.Create(kHelpOnHelp);
+    PressKey(VK_F1);
+    EXPECT_TRUE(GetShownHelpText().starts_with("Using Help"));
+    WinHelp(HELP_QUIT);
+
+    dialog.SetHelpID(IDD_SAMPLE);
+    UiWindow(dialog).Item("Help").Click();
+    EXPECT_TRUE(GetShownHelpText().starts_with("Vantrell Help"));
+    WinHelp(HELP_QUIT);
 }
 
 TEST(Dialog, AsAPageLiesWhereItsTemplateSaysAndLeavesOtherMnemonicsToItsHost)
