@@ -1,0 +1,143 @@
+#include "platform/core/string_table.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/window/message_loop.h"
+#include "tests/support/ui_driver.h"
+#include "toolkit/poly/poly_tab.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum : UINT { kHost = 60000, kFirstPage, kSecondPage, kName, kSize, kNote, kMark };
+
+const CStringTable kStrings{{kHost, " General | Notes | "}};
+
+// clang-format off
+const CDialogTemplate kHostLayout{kHost, "Host", {200, 110}, {
+    CheckBox(kMark, "Mar&k", 7, 90, 50), OkButton(89, 89), CancelButton(143, 89),
+}};
+const CDialogTemplate kFirstLayout{kFirstPage, PageAt{7, 7}, {182, 60}, {
+    FieldLabel("&Name:", 7, 7, 40), EditText(kName, 51, 7, 100),
+    FieldLabel("&size:", 7, 24, 40), EditText(kSize, 51, 24, 100),
+}};
+const CDialogTemplate kSecondLayout{kSecondPage, PageAt{7, 7}, {182, 60}, {EditText(kNote, 7, 7, 100)}};
+// clang-format on
+
+class CHost : public CPolyTab {
+public:
+    explicit CHost(Texts& events) : m_events(events) {}
+
+    void OnOK() override
+    {
+        m_events.push_back("ok");
+        CPolyTab::OnOK();
+    }
+
+    void OnCancel() override
+    {
+        m_events.push_back("cancel");
+        CPolyTab::OnCancel();
+    }
+
+private:
+    CPolyChild* MakePage(int index) override
+    {
+        m_events.push_back("made " + std::to_string(index));
+        return m_pages[index].CreatePage(kFirstPage + index, *this);
+    }
+
+    Texts& m_events;
+    CPolyChild m_pages[2];
+};
+
+class Poly : public testing::Test {
+protected:
+    void TearDown() override { DestroyWindow(m_host.Handle()); }
+
+    CHost& Open()
+    {
+        CHost& host = *CWnd::MakeSelfOwned<CHost>(m_events);
+        host.Create(kHost, nullptr, false);
+        m_host = host;
+        Settle();
+        return host;
+    }
+
+    UINT Focus() const { return UiWindow::Focused()->GetDlgCtrlID(); }
+
+    Texts m_events;
+    UiWindow m_host;
+};
+
+} // namespace
+
+TEST_F(Poly, TabRunsThroughThePageAndTheHostInBothDirections)
+{
+    Open();
+    m_host.Item(kName).Click();
+    for (const UINT expected : {+kSize, +kMark, UINT{IDOK}, UINT{IDCANCEL}, +kName}) {
+        PressKey(VK_TAB);
+        EXPECT_EQ(Focus(), expected);
+    }
+    m_host.Item(IDCANCEL)->EnableWindow(false);
+    PressKey(VK_TAB, {.shift = true});
+    EXPECT_EQ(Focus(), UINT{IDOK});
+}
+
+TEST_F(Poly, MnemonicsCrossInEitherCaseButFunctionKeysAreNone)
+{
+    Open();
+    m_host.Item(kName).Click();
+    PressMnemonic('k');
+    EXPECT_TRUE(m_host.Item(kMark).IsChecked());
+    // The code of F4 is that of "s".
+    PressKey(VK_F4, {.alt = true});
+    EXPECT_EQ(Focus(), kMark);
+    PressMnemonic('s');
+    EXPECT_EQ(Focus(), kSize);
+}
+
+TEST_F(Poly, EnterAndEscapeInAPagePressTheHostsButtonsUnlessDisabled)
+{
+    Open();
+    m_host.Item(IDOK)->EnableWindow(false);
+    m_host.Item(kName).Click();
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
+    Open();
+    m_host.Item(kName).Click();
+    PressKey(VK_RETURN);
+    EXPECT_EQ(m_events, (Texts{"made 0", "cancel", "made 0", "ok"}));
+    EXPECT_FALSE(m_host.Exists());
+}
+
+TEST_F(Poly, ATabMakesItsPageOnceAndThePageKeepsItsContents)
+{
+    CHost& host = Open();
+    m_host.Item(kName).Enter("kept");
+    m_host.Click(host.GetTabRect(1).CenterPoint());
+    EXPECT_EQ(Focus(), kNote);
+    m_host.Click(host.GetTabRect(0).CenterPoint());
+    m_host.Click(host.GetTabRect(1).CenterPoint());
+    EXPECT_EQ(host.GetCurrentIndex(), 1);
+    EXPECT_EQ(m_events, (Texts{"made 0", "made 1"}));
+    EXPECT_EQ(m_host.Item(kName).Text(), "kept");
+    EXPECT_TRUE(host.GetTabRect(2).IsRectEmpty());
+}
+
+TEST_F(Poly, NestedModalHostsEndInAnyOrderAndAQuitComesAgainAfterwards)
+{
+    CHost& owner = Open();
+    CWhenShown outer("Host", [&](UiWindow first) {
+        EXPECT_FALSE(m_host.IsEnabled());
+        CWhenShown inner("Host", [&](UiWindow second) {
+            PostQuitMessage(7);
+            first->DestroyWindow();
+            second->PostMessage(WM_COMMAND, IDCANCEL);
+        });
+        CWnd::MakeSelfOwned<CHost>(m_events)->Create(kHost, nullptr, true);
+    });
+    CWnd::MakeSelfOwned<CHost>(m_events)->Create(kHost, owner.GetDlgItem(kMark), true);
+    EXPECT_TRUE(m_host.IsEnabled());
+    EXPECT_EQ(RunMessageLoop(), 7);
+}
