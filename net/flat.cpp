@@ -2,6 +2,7 @@
 
 #include "platform/core/diagnostics.h"
 #include "platform/system/archive.h"
+#include "platform/window/input.h"
 
 #include <algorithm>
 #include <array>
@@ -110,6 +111,8 @@ CFlat& CFlat::WriteTime(int64_t time)
 {
     auto seconds = static_cast<int32_t>(time);
     if (seconds < kEarliestTime) {
+        MessageBeep();
+        MessageBeep();
         DebugTrace(Format("Bad time_t = %lx\n", seconds));
         seconds = kEarliestTime;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
+#include "toolkit/misc/error_box.h"
 #include "toolkit/outline/node_cache.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ bool CNodeTracker::Attach(CNodeCache& cache)
 
     const int firstBit = cache.AllocFlagBits(this, kBitCount, 0);
     if (firstBit < 0) {
+        ShowErrorBoxID(kTooManyWindows);
         return false;
     }
     m_cache = &cache;

@@ -1,5 +1,6 @@
 #include "toolkit/outline/node_tracker.h"
 
+#include "tests/support/ui_driver.h"
 #include "tests/toolkit/outline/test_tree.h"
 
 #include <gtest/gtest.h>
@@ -84,4 +85,26 @@ TEST_F(NodeTracker, ANodeWithoutAnIdIsHeldInsteadOfSaved)
     EXPECT_TRUE(node.IsLocked());
     m_tracker.Forget();
     EXPECT_FALSE(node.IsLocked());
+}
+
+TEST_F(NodeTracker, TheEleventhViewIsRefusedUntilAnotherLeaves)
+{
+    CTreeTestModel other(1000, false);
+    CNodeCache& cache = *other.GetCache();
+    EXPECT_EQ(cache.AllocFlagBits(nullptr, 2, 0), 0);
+    CNodeTracker trackers[10];
+    for (CNodeTracker& tracker : trackers)
+        EXPECT_TRUE(tracker.Attach(cache));
+
+    CMessageBoxes boxes;
+    EXPECT_FALSE(m_tracker.Attach(cache));
+    EXPECT_EQ(boxes.Take(), Texts{"Vantrell cannot open another window on the specified Vosk.  Close one or more "
+                                  "windows and then retry your operation."});
+    const CNodeRef root = other.Walk(1);
+    EXPECT_FALSE(m_tracker.SetExpanded(*root, true, false));
+
+    EXPECT_TRUE(trackers[4].Attach(*m_model.GetCache()));
+    EXPECT_TRUE(m_tracker.Attach(cache));
+    EXPECT_TRUE(m_tracker.SetExpanded(*root, true, false));
+    EXPECT_FALSE(trackers[3].IsExpanded(*root) || trackers[5].IsExpanded(*root));
 }
