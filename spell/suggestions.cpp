@@ -121,7 +121,8 @@ std::string MatchCase(std::string_view word, std::string_view model)
             result[i] = AnsiUpper(result[i]);
     }
 
-    const std::string_view ending = std::string_view(allCapitals ? "'S" : "'s").substr(0, model.size() - StripPossessive(model).size());
+    const std::string_view ending =
+        std::string_view(allCapitals ? "'S" : "'s").substr(0, model.size() - StripPossessive(model).size());
     if (StripPossessive(word) == word && result.size() + ending.size() <= kMaxSpellWord)
         result += ending;
     return result;

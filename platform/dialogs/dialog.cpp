@@ -2,7 +2,7 @@
 
 #include "platform/core/diagnostics.h"
 #include "platform/dialogs/dialog_template.h"
-#include "platform/dialogs/internal/modal_scope.h"
+#include "platform/dialogs/modal_scope.h"
 #include "platform/window/help.h"
 #include "platform/window/message_loop.h"
 

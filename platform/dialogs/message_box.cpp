@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialog.h"
 #include "platform/dialogs/dialog_template.h"
-#include "platform/dialogs/internal/modal_scope.h"
+#include "platform/dialogs/modal_scope.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/pictures.h"
 #include "platform/window/metrics.h"

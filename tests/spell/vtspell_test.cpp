@@ -73,24 +73,17 @@ protected:
 
 } // namespace
 
-// In slices, which run side by side.
-class SpellingOfTheWordList : public Spelling, public testing::WithParamInterface<size_t> {
-public:
-    static constexpr size_t kSlices = 8;
-};
-
-TEST_P(SpellingOfTheWordList, AcceptsEveryWord)
+TEST_F(Spelling, AcceptsEveryWordOfTheList)
 {
-    const Texts lines = Split(AnsiLower(Trim(FileContents(VANTRELL_WORD_LIST))), '\n');
-    ASSERT_GT(lines.size(), 100'000u);
-    for (size_t i = GetParam(); i < lines.size(); i += kSlices) {
-        if (lines[i].find_first_not_of("abcdefghijklmnopqrstuvwxyz'") == std::string::npos) {
-            ASSERT_EQ(Check(lines[i]), 1) << lines[i];
+    int kept = 0;
+    for (const std::string& word : Split(AnsiLower(Trim(FileContents(VANTRELL_WORD_LIST))), '\n')) {
+        if (word.find_first_not_of("abcdefghijklmnopqrstuvwxyz'") == std::string::npos) {
+            ASSERT_EQ(Check(word), 1) << word;
+            ++kept;
         }
     }
+    EXPECT_GT(kept, 100'000);
 }
-
-INSTANTIATE_TEST_SUITE_P(, SpellingOfTheWordList, testing::Range<size_t>(0, SpellingOfTheWordList::kSlices));
 
 TEST_F(Spelling, RefusesMisspellingsAndOffersTheLikeliestWordFirst)
 {
@@ -105,7 +98,10 @@ TEST_F(Spelling, RefusesMisspellingsAndOffersTheLikeliestWordFirst)
 TEST_F(Spelling, DecodesBranchesAndWordEnds)
 {
     // cab | car, card, cards, cart | cat
-    UseCell("\xFF\xE2" "\xFF\x12\xFE\x20\xFE\x4B\xFE\x30\xFE" "\xFF\xF4", 2);
+    UseCell("\xFF\xE2"
+            "\xFF\x12\xFE\x20\xFE\x4B\xFE\x30\xFE"
+            "\xFF\xF4",
+            2);
     for (const char* word : {"cab", "car", "card", "cards", "cart", "cat"})
         EXPECT_EQ(Check(word), 1) << word;
     EXPECT_EQ(Check("cars"), 0);
@@ -215,7 +211,8 @@ TEST_F(Spelling, ASuggestionTakesTheCaseAndEndingOfTheTypedWord)
         const char* source;
         const char* expected;
     } cases[] = {
-        {"them", "TEH", "THEM"},   {"the", "Teh", "The"},    {"dog", "Dgo's", "Dog's"}, {"dog's", "DGO'S", "DOG'S"},
+        {"them", "TEH", "THEM"},    {"the", "Teh", "The"},
+        {"dog", "Dgo's", "Dog's"},  {"dog's", "DGO'S", "DOG'S"},
         {"dogs", "dgos'", "dogs'"}, {"abcdefghijklmnopqrstuvwx", "x's", "abcdefghijklmnopqrstuvwx"},
     };
     for (auto& [target, source, expected] : cases) {

@@ -130,8 +130,8 @@ bool CPoly::ForwardMnemonic(const MSG& key) const
     for (const HWND handle : partner->GetChildren()) {
         const CWnd& child = *FromHandle(handle);
         // What the user typed into an edit is no label, whatever it holds.
-        const bool isLabelled = child.SendMessage(WM_GETDLGCODE) &
-                                (DLGC_STATIC | DLGC_BUTTON | DLGC_RADIOBUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
+        const bool isLabelled = child.SendMessage(WM_GETDLGCODE) & (DLGC_STATIC | DLGC_BUTTON | DLGC_RADIOBUTTON |
+                                                                    DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
         if (isLabelled && child.IsWindowVisible() && child.IsWindowEnabled() &&
             GetMnemonic(child.GetWindowText()) == static_cast<char>(key.wParam))
             return child.PostMessage(WM_SYSKEYDOWN, key.wParam, key.lParam);

@@ -23,14 +23,10 @@ constexpr struct {
     std::string_view path;
     Ink ink;
 } kFrame[] = {
-    {"L0T1 L0B0 R0B0 R0T0 L0T0 ", Ink::Face},
-    {"L0T0 l1T1 l1b1 L1B1 r1B1 R1b1 R1T1 r1t1 L0t1 ", Ink::Black},
-    {"L3B2 L3B3 R1B3 R3B1 R3T3 r1t1 ", Ink::Black},
-    {"L6B4 L6B5 R2B5 R5B2 ", Ink::Black},
-    {"R2B3 R3B2 R4B2 R4T3 ", Ink::Shadow},
-    {"L7B6 R2B6 R5B3 ", Ink::Shadow},
-    {"L4B2 R1B2 R2B1 R2T2 ", Ink::White},
-    {"L7B4 R2B4 R4B2 ", Ink::White},
+    {"L0T1 L0B0 R0B0 R0T0 L0T0 ", Ink::Face},       {"L0T0 l1T1 l1b1 L1B1 r1B1 R1b1 R1T1 r1t1 L0t1 ", Ink::Black},
+    {"L3B2 L3B3 R1B3 R3B1 R3T3 r1t1 ", Ink::Black}, {"L6B4 L6B5 R2B5 R5B2 ", Ink::Black},
+    {"R2B3 R3B2 R4B2 R4T3 ", Ink::Shadow},          {"L7B6 R2B6 R5B3 ", Ink::Shadow},
+    {"L4B2 R1B2 R2B1 R2T2 ", Ink::White},           {"L7B4 R2B4 R4B2 ", Ink::White},
 };
 
 CPen GetPen(Ink ink)
@@ -157,7 +153,8 @@ void CPolyTab::Layout()
     auto [x, y] = CPoint{m_pageRect.left, m_pageRect.bottom} + kFirstTabOffset;
     for (const std::string& label : SplitLabels()) {
         const int width = dc.GetTextExtent(label).cx + 2 * kLabelPadding.cx;
-        m_tabs.push_back({{{x, y}, {x + slant, y + height}, {x + slant + width, y + height}, {x + 2 * slant + width, y}}});
+        m_tabs.push_back(
+            {{{x, y}, {x + slant, y + height}, {x + slant + width, y + height}, {x + 2 * slant + width, y}}});
         x += width + slant;
     }
 }

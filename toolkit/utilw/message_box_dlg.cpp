@@ -2,6 +2,7 @@
 
 #include "platform/core/string_table.h"
 #include "platform/dialogs/dialog_template.h"
+#include "platform/dialogs/modal_scope.h"
 #include "platform/drawing/dc.h"
 #include "platform/drawing/pictures.h"
 #include "platform/window/metrics.h"
@@ -198,7 +199,8 @@ void CMessageBoxDlg::LayOut(const Measures& m)
         narrowButtons ? m.margin + iconColumn : firstButton + (buttonsBesideIcon ? m.buttonWidths.front() / 2 : 0);
     GetControl(IDC_BOX_TEXT).MoveWindow(CRect({textLeft, m.lineHeight}, m.text));
     GetControl(IDC_BOX_ICON)
-        .MoveWindow(m.margin, std::max(m.text.cy / 2 + m.lineHeight - m.iconSize / 2 - frame, 0), m.iconSize, m.iconSize);
+        .MoveWindow(m.margin, std::max(m.text.cy / 2 + m.lineHeight - m.iconSize / 2 - frame, 0), m.iconSize,
+                    m.iconSize);
 }
 
 void CMessageBoxDlg::CreateButtons(const Measures& m, CPoint first)
@@ -232,5 +234,8 @@ int WndMessageBoxEx(CWnd* owner, std::string_view text, std::string_view caption
 {
     if ((type & MB_SYSTEMMODAL) && (type & MB_ICONMASK) == MB_ICONHAND)
         return MessageBox(owner, text, caption, type);
+    CModalScope otherWindows;
+    if (type & MB_SYSTEMMODAL)
+        otherWindows.BlockAll();
     return CMessageBoxDlg(owner, text, caption, type, options).DoModal();
 }

@@ -115,7 +115,8 @@ void CProgressBar::TilePiece(CDC& dc, int piece, const CRect& area) const
 {
     const CMemoryDC source(m_bitmap);
     const CSize size = GetPieceSize();
-    for (int from = 0; !(GetPieceRect(from) & GetClientRect()).IsRectEmpty(); from += IsVertical() ? size.cy : size.cx) {
+    for (int from = 0; !(GetPieceRect(from) & GetClientRect()).IsRectEmpty();
+         from += IsVertical() ? size.cy : size.cx) {
         const CRect tile = GetPieceRect(from);
         if (const CRect part = tile & area; !part.IsRectEmpty())
             dc.BitBlt(part, source, CPoint{piece * size.cx, 0} + part.TopLeft() - tile.TopLeft());

@@ -1,7 +1,7 @@
 #include "platform/dialogs/internal/common_dialog.h"
 
 #include "platform/controls/dialog_units.h"
-#include "platform/dialogs/internal/modal_scope.h"
+#include "platform/dialogs/modal_scope.h"
 #include "platform/drawing/internal/qt_bridge.h"
 #include "platform/window/internal/qt_dialog.h"
 

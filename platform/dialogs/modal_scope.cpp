@@ -1,4 +1,4 @@
-#include "platform/dialogs/internal/modal_scope.h"
+#include "platform/dialogs/modal_scope.h"
 
 #include "platform/window/window.h"
 
