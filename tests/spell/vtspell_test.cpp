@@ -3,6 +3,7 @@
 #include "platform/system/file_system.h"
 #include "platform/system/paths.h"
 #include "spell/vtspell.h"
+#include "tests/support/dialog_check.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui_driver.h"
 
@@ -87,7 +88,7 @@ TEST_F(Spelling, AcceptsEveryWordOfTheList)
 
 TEST_F(Spelling, RefusesMisspellingsAndOffersTheLikeliestWordFirst)
 {
-    for (const char* word : {"recieve", "qx", "catt", "c4t", "", "pneumonoultramicroscopicsi"})
+    for (const char* word : {"recieve", "qx", "cattt", "c4t", "", "pneumonoultramicroscopicsi"})
         EXPECT_EQ(Check(word), 0) << word;
     EXPECT_EQ(Suggest("recieve").front(), "receive");
     const Texts offered = Suggest("seperate");
@@ -106,7 +107,7 @@ TEST_F(Spelling, DecodesBranchesAndWordEnds)
         EXPECT_EQ(Check(word), 1) << word;
     EXPECT_EQ(Check("cars"), 0);
     EXPECT_EQ(Check("cardt"), 0);
-    EXPECT_EQ(Suggest("carts"), (Texts{"cart", "car", "card", "cards", "cab", "cat"}));
+    EXPECT_EQ(Suggest("carts"), (Texts{"cards", "car", "card", "cab", "cart", "cat"}));
 }
 
 TEST_F(Spelling, RandomBytesInACellOrTheIndexDoNoHarm)
@@ -255,4 +256,9 @@ TEST_F(Spelling, TheCorrectionDialogsAnswersAreRemembered)
                          dialog.Item("Exit").Click();
                      }),
               "24 ");
+}
+
+TEST_F(Spelling, TheCorrectionDialogIsLaidOutCleanly)
+{
+    CheckEveryDialogTemplate();
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum : UINT { kHost = 60000, kFirstPage, kSecondPage, kName, kSize, kNote, kMark };
+enum : UINT { kHost = 60000, kFirstPage, kSecondPage, kName, kQuota, kNote, kMark };
 
 const CStringTable kStrings{{kHost, " General | Notes | "}};
 
@@ -18,7 +18,7 @@ const CDialogTemplate kHostLayout{kHost, "Host", {200, 110}, {
 }};
 const CDialogTemplate kFirstLayout{kFirstPage, PageAt{7, 7}, {182, 60}, {
     FieldLabel("&Name:", 7, 7, 40), EditText(kName, 51, 7, 100),
-    FieldLabel("&size:", 7, 24, 40), EditText(kSize, 51, 24, 100),
+    FieldLabel("&quota:", 7, 24, 40), EditText(kQuota, 51, 24, 100),
 }};
 const CDialogTemplate kSecondLayout{kSecondPage, PageAt{7, 7}, {182, 60}, {EditText(kNote, 7, 7, 100)}};
 // clang-format on
@@ -75,7 +75,7 @@ TEST_F(Poly, TabRunsThroughThePageAndTheHostInBothDirections)
 {
     Open();
     m_host.Item(kName).Click();
-    for (const UINT expected : {+kSize, +kMark, UINT{IDOK}, UINT{IDCANCEL}, +kName}) {
+    for (const UINT expected : {+kQuota, +kMark, UINT{IDOK}, UINT{IDCANCEL}, +kName}) {
         PressKey(VK_TAB);
         EXPECT_EQ(Focus(), expected);
     }
@@ -90,11 +90,11 @@ TEST_F(Poly, MnemonicsCrossInEitherCaseButFunctionKeysAreNone)
     m_host.Item(kName).Click();
     PressMnemonic('k');
     EXPECT_TRUE(m_host.Item(kMark).IsChecked());
-    // The code of F4 is that of "s".
-    PressKey(VK_F4, {.alt = true});
+    // The code of F2 is that of "q".
+    PressKey(VK_F2, {.alt = true});
     EXPECT_EQ(Focus(), kMark);
-    PressMnemonic('s');
-    EXPECT_EQ(Focus(), kSize);
+    PressMnemonic('q');
+    EXPECT_EQ(Focus(), kQuota);
 }
 
 TEST_F(Poly, EnterAndEscapeInAPagePressTheHostsButtonsUnlessDisabled)
