@@ -131,6 +131,7 @@ TEST_F(WindowInput, KeysTypedAheadFollowTheFocusAsItMoves)
     InjectKey(VK_TAB, {.shift = true});
     for (const char32_t character : {U'\u00E9', U'\u20AC', U'\u0416'})
         InjectKey(VK_OTHER, {}, character);
+    InjectKey('8', {.control = true}, '8');
     DispatchWaitingMessages();
 
     EXPECT_TRUE(shiftAtTab);

@@ -64,6 +64,9 @@ unsigned ToKeyCharacter(const QKeyEvent& event)
     const auto text = event.text().toUcs4();
     if (text.isEmpty() || text.front() == kDeleteCharacter)
         return 0;
+    // With Ctrl a key is a command, though X still gives the text of digits and punctuation.
+    if (text.front() >= ' ' && event.modifiers().testFlag(Qt::ControlModifier))
+        return 0;
     return static_cast<unsigned char>(UnicodeToAnsi(text.front()).value_or('?'));
 }
 
