@@ -218,9 +218,9 @@ private:
     QTimer m_repeat;
 };
 
-/// Follows the captured mouse until `onMove` answers false or the drag ends.
 enum class Tracking { Stopped, Released, Cancelled };
 
+/// Follows the captured mouse until `onMove` answers false or the drag ends.
 Tracking TrackMouse(HWND source, const std::function<bool(CPoint screenPoint, UINT keyState)>& onMove)
 {
     const WindowPtr window = FindWindowState(source);

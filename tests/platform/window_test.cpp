@@ -1,5 +1,6 @@
 #include "platform/window/window.h"
 
+#include "platform/system/library.h"
 #include "tests/platform/window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,17 @@ TEST(Window, SubclassesStackAndComeOffInAnyOrder)
     EXPECT_EQ(SendMessage(handle, WM_USER), 101);
     EXPECT_TRUE(UnregisterClass("adder"));
     EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST(Window, ALibrarysClassesGoWithIt)
+{
+    const HMODULE library = LoadLibrary("sample_library.so");
+    // Never called: any code of the library will do as the class's procedure.
+    const auto procedure = reinterpret_cast<WNDPROC>(GetProcAddress(library, "LibMain"));
+    ASSERT_TRUE(RegisterClass({.name = "OfTheLibrary", .procedure = procedure}));
+    FreeLibrary(library);
+    EXPECT_EQ(GetClassInfo("OfTheLibrary"), nullptr);
+    EXPECT_NE(GetClassInfo(kPlainWindowClass), nullptr);
 }
 
 constexpr UINT kSave = 100;
