@@ -5,6 +5,7 @@
 #include "toolkit/outline/node_tracker.h"
 #include "toolkit/outline/outline_model.h"
 #include "toolkit/outline/outline_row.h"
+#include "toolkit/outline/print_range.h"
 
 #include <optional>
 #include <vector>
@@ -16,15 +17,6 @@ inline constexpr int kRowBelow = -3;
 
 /// What else is known when a node is put at the top.
 enum class TopMode { Plain, AtEnd, CurrentAbove, CurrentBelow };
-
-enum class PrintRange {
-    All,
-    Branch, ///< The top-level node above the current one, with everything below it.
-    Selection,
-};
-
-/// The print range dialog that speaks of sections, discussions and items.
-inline constexpr int IDD_PRINT_DISCUSSIONS = 10010;
 
 /// Shows a model as rows that their nodes draw, indented and joined by lines. It keeps only the visible rows, and
 /// remembers which nodes are expanded. The model belongs to someone else.
@@ -171,7 +163,6 @@ protected:
     void OnSysColorChange() override;
 
     void SetLeftMargin(int margin) { m_leftMargin = margin; }
-    /// 0 for the standard print range dialog.
     void SetPrintTemplate(int templateId) { m_printTemplate = templateId; }
     /// Draws a level's vertical line from where it now starts down to `yBottom`, if that lies lower.
     void DrawLevelLine(int depth, int yBottom);
@@ -193,10 +184,11 @@ private:
 
     enum class LayoutEnd { Complete, NotReady, Interrupted };
 
+    /// False also when the model's nodes have gone with their cache.
+    bool HasModel() const { return m_model && m_model->GetCache(); }
     int GetLevelX(int depth) const;
     int& LineStart(int depth);
     RowFlags GetButtonState(const CNodeRef& node);
-    std::unique_ptr<COutlineRow> CallDrawRow(const CNodeRef& node, int x, int& y, RowFlags flags, COutlineRow* row);
 
     LayoutEnd LayOutRows();
     void LayOutRow(const CNodeRef& node, int index, int& y);
@@ -214,8 +206,11 @@ private:
     void SelectAtNewTop(const CNodeRef& current, const CNodeRef& top, TopMode mode);
     void GoToNode(const CNodeRef& node, TopMode mode);
 
+    bool PaintPendingRows();
+    bool IsFirstRow(const CNodeRef& node) const;
     bool IsAtTop(const CNodeRef& node) const;
     bool InsertRowAbove(const CNodeRef& node);
+    bool EnsureRowAboveTop();
     void ShiftRowsDown(int dy);
     bool ShiftRowsUp(int dy);
     void UpdateScrollPosFromRows();
@@ -231,7 +226,7 @@ private:
     const int m_lineOffsetX;
     const int m_lineOffsetY;
     int m_leftMargin = 2;
-    int m_printTemplate = 0;
+    int m_printTemplate = IDD_PRINT_OUTLINE;
 
     CDC* m_paintDC = nullptr;
     CMemoryDC m_memoryDC;
