@@ -185,22 +185,22 @@ void CMessageBoxDlg::LayOut(const Measures& m)
     const bool narrowButtons = buttonRow < std::max(m.text.cx + 2 * m.margin, m.captionWidth);
     const bool buttonsBesideIcon = !narrowButtons && m.iconSize;
 
+    // A short text must not push the icon against the caption.
+    const int bodyHeight = std::max(m.text.cy, m.iconSize - m.lineHeight / 2);
     const CSize size{
         2 * frame + (buttonsBesideIcon ? buttonRow + 2 * m.iconSize : std::max({textRow, titleRow, buttonRow})),
-        m.lineHeight * 5 / 2 + m.buttonHeight + m.text.cy + GetSystemMetrics(SM_CYCAPTION) + 2 * frame,
+        m.lineHeight * 5 / 2 + m.buttonHeight + bodyHeight + GetSystemMetrics(SM_CYCAPTION) + 2 * frame,
     };
     MoveWindow(std::max(GetSystemMetrics(SM_CXFULLSCREEN) / 2 - size.cx / 2, 0),
                GetSystemMetrics(SM_CYFULLSCREEN) / 2 - size.cy / 2, size.cx, size.cy);
 
     const int firstButton = buttonsBesideIcon ? iconColumn : (size.cx - buttons) / 2;
-    CreateButtons(m, {firstButton - frame, m.text.cy + 2 * m.lineHeight});
+    CreateButtons(m, {firstButton - frame, bodyHeight + 2 * m.lineHeight});
 
     const int textLeft =
         narrowButtons ? m.margin + iconColumn : firstButton + (buttonsBesideIcon ? m.buttonWidths.front() / 2 : 0);
-    GetControl(IDC_BOX_TEXT).MoveWindow(CRect({textLeft, m.lineHeight}, m.text));
-    GetControl(IDC_BOX_ICON)
-        .MoveWindow(m.margin, std::max(m.text.cy / 2 + m.lineHeight - m.iconSize / 2 - frame, 0), m.iconSize,
-                    m.iconSize);
+    GetControl(IDC_BOX_TEXT).MoveWindow(CRect({textLeft, m.lineHeight + (bodyHeight - m.text.cy) / 2}, m.text));
+    GetControl(IDC_BOX_ICON).MoveWindow(m.margin, m.lineHeight + (bodyHeight - m.iconSize) / 2, m.iconSize, m.iconSize);
 }
 
 void CMessageBoxDlg::CreateButtons(const Measures& m, CPoint first)
