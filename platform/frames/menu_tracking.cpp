@@ -1,6 +1,8 @@
 #include "platform/frames/internal/qt_menu.h"
 #include "platform/frames/test_menus.h"
 #include "platform/window/internal/hosting.h"
+#include "platform/window/internal/queue.h"
+#include "platform/window/internal/surface.h"
 #include "platform/window/message_loop.h"
 #include "platform/window/window.h"
 
@@ -25,7 +27,11 @@ QAction* FindCommand(const QMenu& menu, UINT command)
 
 void CMenu::TrackPopupMenu(CPoint screenPoint, const CWnd& owner) const
 {
+    // A loss of the focus that Qt has yet to hear of would close the menu at once.
     const HWND window = owner.GetSafeHwnd();
+    EnsureApplication();
+    ServeDisplay(false);
+
     const QWidget* ownerWidget = GetWindowWidget(window);
     if (!ownerWidget || GetItems().empty())
         return;
@@ -59,8 +65,8 @@ bool EndTrackedMenu(UINT command)
 {
     if (!g_tracked)
         return false;
-    g_tracked->close();
     QAction* action = command != 0 ? FindCommand(*g_tracked, command) : nullptr;
+    g_tracked->close();
     if (action)
         action->trigger();
     return action || command == 0;

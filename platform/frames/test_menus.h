@@ -7,5 +7,6 @@
 /// The menu that is being tracked; null when there is none.
 CMenu GetTrackedMenu();
 
-/// Closes it as a click on that command would, or, with 0, as Esc would. False when it has no such enabled command.
+/// Closes it as a click on that command would, or, with 0, as Esc would. False when it has no such enabled command;
+/// it closes all the same.
 bool EndTrackedMenu(UINT command);
