@@ -1,42 +1,20 @@
+#include "client/base/command_ids.h"
 #include "client/vosk/model/folder.h"
-#include "client/vosk/model/item_commands.h"
 #include "client/vosk/model/item_tree.h"
 #include "client/vosk/model/message.h"
 #include "client/vosk/model/vosk_views.h"
-#include "platform/core/string_table.h"
 #include "toolkit/misc/popup_menu.h"
 
-using namespace ItemCommand;
+using namespace Command;
 
 namespace {
-
-const CStringTable kStrings{
-    {kAddFile + 1, "Add File..."},
-    {kUpdate + 1, "Update..."},
-    {kDrop + 1, "Drop"},
-    {kMark + 1, "Mark"},
-    {kLock + 1, "Lock"},
-    {kReply + 1, "Reply..."},
-    {kNewSubject + 1, "New Subject..."},
-    {kView + 1, "View"},
-    {kLaunch + 1, "Launch"},
-    {kInfo + 1, "Info..."},
-    {kFyi + 1, "FYI..."},
-    {kDelete + 1, "Delete"},
-    {kNewFolder + 1, "New Folder..."},
-    {kSaveAs + 1, "Save As..."},
-    {kPrint + 1, "Print"},
-    {kUnlock + 1, "Unlock..."},
-    {kNewSubjectInFolder + 1, "New Subject in Folder"},
-    {kNewSubjectInDocument + 1, "New Subject in Document"},
-};
 
 void AppendReply(CMenu& menu, const CItemView& view)
 {
     AppendMenuCommand(kReply, view.GetContextRights().Has(SectionRight::Post), menu);
 }
 
-void AppendPostingCommands(CMenu& menu, const CItemView& view, uint16_t newSubjectCommand)
+void AppendPostingCommands(CMenu& menu, const CItemView& view, UINT newSubjectCommand)
 {
     AppendMenuCommand(newSubjectCommand, view.CanPost(), menu);
     AppendMenuCommand(kNewFolder, view.CanPost(), menu);
@@ -45,7 +23,7 @@ void AppendPostingCommands(CMenu& menu, const CItemView& view, uint16_t newSubje
 
 void AppendFileCommands(CMenu& menu)
 {
-    for (const uint16_t command : {kView, kLaunch, kSaveAs})
+    for (const UINT command : {kView, kLaunch, kSaveAs})
         AppendMenuCommand(command, true, menu);
 }
 
