@@ -1,0 +1,58 @@
+#include "tests/server/peer.h"
+
+namespace {
+
+constexpr uint8_t kSubscriptionEnded = 255;
+constexpr uint8_t kRefetchList = 5;
+
+/// A client that kept the section's list while it did not follow it has missed changes.
+void SendRefetch(Request& request, const StoredItem& section)
+{
+    CFlat update = CFlat().WriteU8(1);
+    WriteCountAndNews(update, request.GetView(), section);
+    request.Reply(update.WriteU8(kRefetchList).WriteU32(section.id).WriteU32(section.id));
+}
+
+void OnSubscribe(Request& request)
+{
+    const StoredItem* section = request.GetView().Find(request.body.ReadU32());
+    const bool holdsList = request.body.ReadU8() != 0;
+    if (request.IsMalformed())
+        return;
+    if (!section || section->kind != Kind::Section)
+        return request.Reply(CFlat().WriteU8(kSubscriptionEnded));
+
+    CPeer::Subscriptions& subscriptions = request.peer.GetSubscriptions();
+    subscriptions.sections[request.job] = section->id;
+    if (subscriptions.stale.erase(section->id) && holdsList)
+        SendRefetch(request, *section);
+}
+
+/// Its job is the subscription's.
+void OnUnsubscribe(Request& request)
+{
+    request.body.ReadU32();
+    if (!request.IsMalformed() && request.peer.GetSubscriptions().sections.erase(request.job))
+        request.Reply(CFlat().WriteU8(kSubscriptionEnded));
+}
+
+void OnEndJob(Request& request)
+{
+    request.body.ReadCompact();
+    request.peer.Forget(request.job);
+}
+
+/// The button that the user chose is for a test to read from the log.
+void OnMessageAnswered(Request& request)
+{
+    request.body.ReadCompact();
+}
+
+const CRequestTable kRequests{
+    {Code::Subscribe, OnSubscribe, RefuseWithEnd},
+    {Code::Unsubscribe, OnUnsubscribe, RefuseSilently},
+    {Code::EndJob, OnEndJob, RefuseSilently},
+    {.key = Code::ServerMessage, .handle = OnMessageAnswered, .refuse = RefuseSilently, .hasJob = false},
+};
+
+} // namespace

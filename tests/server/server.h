@@ -1,0 +1,59 @@
+#pragma once
+
+#include "net/flat.h"
+#include "tests/server/faults.h"
+#include "tests/server/store/store.h"
+
+class CPeer;
+
+/// A message that came or went.
+struct LoggedMessage {
+    int session;
+    Id user;
+    /// Of the request that it is or belongs to, or of the notification.
+    Code code;
+    Job job;
+    CFlat message;
+    /// What follows the code and the job's id.
+    size_t bodyLength;
+};
+
+/// What the sessions of every transport share. It outlives them.
+class CServer {
+public:
+    /// Traffic is kept only if `logs`, as it grows without end.
+    CServer(uint32_t serverId, bool logs) : m_serverId(serverId), m_logs(logs) {}
+
+    /// Names the clients' read-marks files and their cached files.
+    uint32_t GetServerId() const { return m_serverId; }
+    CStore& GetStore() { return m_store; }
+    CFaults& GetFaults() { return m_faults; }
+
+    /// Gives the peer its number.
+    int Attach(CPeer& peer);
+    void Detach(CPeer& peer);
+    const std::vector<CPeer*>& GetPeers() const { return m_peers; }
+    /// Has every peer send what is due.
+    void ServePeers();
+
+    void NoteReceived(LoggedMessage message);
+    void NoteSent(LoggedMessage message);
+    const std::vector<LoggedMessage>& GetReceived() const { return m_received; }
+    const std::vector<LoggedMessage>& GetSent() const { return m_sent; }
+    void ForgetTraffic();
+
+    /// A client has broken the protocol.
+    void Complain(std::string text);
+    const std::vector<std::string>& GetComplaints() const { return m_complaints; }
+
+private:
+    uint32_t m_serverId;
+    bool m_logs;
+    CStore m_store;
+    CFaults m_faults;
+    std::vector<CPeer*> m_peers;
+    int m_calls = 0;
+    std::vector<LoggedMessage> m_received;
+    std::vector<LoggedMessage> m_sent;
+    std::vector<std::string> m_complaints;
+};
