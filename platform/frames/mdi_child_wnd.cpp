@@ -114,9 +114,13 @@ LRESULT CMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 bool CMDIChildWnd::OnCommand(UINT id, int code, HWND control)
 {
-    // What a child is sent directly, by its bars and context menus, may be meant for the frame or the application.
-    const WeakRef<CMDIFrameWnd> frame = GetMDIFrame();
-    return CFrameWnd::OnCommand(id, code, control) || (frame && frame->CFrameWnd::OnCmdMsg({.id = id, .code = code}));
+    const WeakRef<CMDIChildWnd> self = this;
+    if (CFrameWnd::OnCommand(id, code, control) || !self)
+        return true;
+
+    // The command of a context menu may be meant for the frame or the application.
+    const CMDIFrameWnd* frame = GetMDIFrame();
+    return !control && frame && frame->MDIGetActive() == this && frame->SendMessage(WM_COMMAND, id);
 }
 
 void CMDIChildWnd::OnNcCalcSize(CRect& rect)

@@ -100,6 +100,8 @@ void CMDIClient::Show(CMDIChildWnd& child, ShowCommand command)
         RemoveChild(child);
         if (IsWindow(window))
             child.CWnd::ShowWindow(SW_HIDE);
+        if (IsWindow(window) && child.IsZoomed())
+            SetState(child, SIZE_RESTORED);
         return;
     }
 
