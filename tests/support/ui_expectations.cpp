@@ -6,6 +6,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/test_answers.h"
 #include "platform/window/event_sources.h"
+#include "toolkit/utilw/message_box_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +65,27 @@ void RunAction(const Expected& expected, UiWindow window)
         CancelCommonDialog();
 }
 
+struct BoxControls {
+    UINT text;
+    UINT icon;
+};
+
+/// Null unless the window is the layer's message box or the toolkit's.
+const BoxControls* FindBoxControls(UiWindow window)
+{
+    static constexpr BoxControls kKinds[] = {{kMessageBoxTextId, kMessageBoxIconId}, {IDC_BOX_TEXT, IDC_BOX_ICON}};
+    for (const BoxControls& kind : kKinds) {
+        if (window->GetDlgItem(kind.text) && window->GetDlgItem(kind.icon))
+            return &kind;
+    }
+    return nullptr;
+}
+
 void AnswerMessageBox(UiWindow window)
 {
-    CMessageBoxes::Box box{window.Text(), window->GetDlgItemText(kMessageBoxTextId),
-                           GetControl<CStatic>(*window.operator->(), kMessageBoxIconId).GetIcon()};
+    const BoxControls& controls = *FindBoxControls(window);
+    CMessageBoxes::Box box{window.Text(), window->GetDlgItemText(controls.text),
+                           GetControl<CStatic>(*window.operator->(), controls.icon).GetIcon()};
     int defaultButton = IDOK;
     for (int id = IDOK; id <= IDNO; ++id) {
         if (!window->GetDlgItem(id))
@@ -104,7 +122,7 @@ void LookAtWindow(UiWindow window)
     });
     if (expected)
         PostCall(window.Handle(), [expected, window] { RunAction(expected, window); });
-    else if (window->GetDlgItem(kMessageBoxTextId))
+    else if (FindBoxControls(window))
         PostCall(window.Handle(), [window] { AnswerMessageBox(window); });
     else
         return;

@@ -14,8 +14,6 @@
 namespace {
 
 constexpr UINT IDD_MESSAGE_BOX = 8101;
-constexpr UINT IDC_BOX_TEXT = 8104;
-constexpr UINT IDC_BOX_ICON = 8105;
 constexpr size_t kMaxButtons = 5;
 
 /// A standard button's label is the string with this number added to its id.

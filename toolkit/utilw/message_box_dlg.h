@@ -14,6 +14,10 @@ struct MessageBoxButton {
 
 inline constexpr int kMessageBoxOtherId = 99;
 
+// The controls of the box besides its buttons.
+inline constexpr UINT IDC_BOX_TEXT = 8104;
+inline constexpr UINT IDC_BOX_ICON = 8105;
+
 struct MessageBoxOptions {
     /// Up to five, in place of those of the type.
     std::vector<MessageBoxButton> buttons;
