@@ -1,4 +1,5 @@
 #include "client/vosk/model/file_items.h"
+#include "client/vosk/model/item_iterators.h"
 #include "client/vosk/model/item_tree.h"
 #include "client/vosk/model/read_state.h"
 #include "client/vosk/model/track_list.h"
@@ -35,6 +36,22 @@ bool IsAtOrBelow(const CItem& item, const CItem& top)
     while (above && above != &top)
         above = above->GetParentItem();
     return above != nullptr;
+}
+
+/// Asks for every loaded item below `top` before any is discarded, so that a refusal leaves them all.
+bool ReleaseDescendants(CVosk& vosk, const CItem& top)
+{
+    std::vector<WeakRef<CItem>> descendants;
+    CDescendantIterator walk(top);
+    while (CItem* item = walk.Next())
+        descendants.emplace_back(item);
+
+    const auto isLocked = [](const WeakRef<CItem>& item) { return item && item->IsLocked(); };
+    return std::ranges::none_of(descendants, [&](const WeakRef<CItem>& item) {
+        if (isLocked(item))
+            vosk.ReleaseNode(*item);
+        return isLocked(item);
+    });
 }
 
 /// Marks the end of a list as the place of a new item, unless that end is not loaded.
@@ -252,11 +269,12 @@ bool CVosk::RemoveItem(CItem& item)
     if (!LoadSuccessorOfRoot(item))
         return false;
     ReleaseNode(item);
+    const bool areDescendantsFree = survivor && ReleaseDescendants(*this, item);
     if (!survivor)
         return false;
 
     const auto isHeld = [&] { return item.GetLockCount() > (GetRootItem() == &item ? 1 : 0); };
-    if (isHeld() || !GetCache()->DiscardChildren(item) || isHeld()) {
+    if (!areDescendantsFree || isHeld() || !GetCache()->DiscardChildren(item) || isHeld()) {
         ShowErrorBoxID(kItemIsLocked);
         return false;
     }

@@ -37,6 +37,7 @@ TEST_F(VoskEdits, AnAcceptedPostingIsLinkedAndARefusedOneTakesItsCountsBack)
     session->AnswerNext(RequestType::AddItem, {AddedReply(21)});
     EXPECT_TRUE(Post<CMessage>(&subject, WaitMode::Wait));
     EXPECT_EQ(viewer.TakeChanges(), (Texts{"20:6", "3:6", "3:2", "20:100"}));
+    Loaded(21).SetNextSibling(nullptr);
 
     session->AnswerNext(RequestType::AddItem, {AddedReply(0)});
     EXPECT_FALSE(Post<CMessage>(&subject, WaitMode::Wait));
