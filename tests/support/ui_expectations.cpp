@@ -3,6 +3,7 @@
 #include "platform/controls/button.h"
 #include "platform/controls/ctl3d.h"
 #include "platform/controls/static.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/dialogs/test_answers.h"
 #include "platform/window/event_sources.h"
@@ -70,20 +71,20 @@ struct BoxControls {
     UINT icon;
 };
 
-/// Null unless the window is the layer's message box or the toolkit's.
-const BoxControls* FindBoxControls(UiWindow window)
+/// Nothing unless the window is the layer's message box or the toolkit's.
+std::optional<BoxControls> FindBoxControls(UiWindow window)
 {
-    static constexpr BoxControls kKinds[] = {{kMessageBoxTextId, kMessageBoxIconId}, {IDC_BOX_TEXT, IDC_BOX_ICON}};
-    for (const BoxControls& kind : kKinds) {
-        if (window->GetDlgItem(kind.text) && window->GetDlgItem(kind.icon))
-            return &kind;
-    }
-    return nullptr;
+    if (window->GetDlgItem(kMessageBoxTextId))
+        return BoxControls{kMessageBoxTextId, kMessageBoxIconId};
+    const auto* const dialog = dynamic_cast<const CDialog*>(window.operator->());
+    if (dialog && dialog->GetTemplateID() == IDD_MESSAGE_BOX)
+        return BoxControls{IDC_BOX_TEXT, IDC_BOX_ICON};
+    return std::nullopt;
 }
 
 void AnswerMessageBox(UiWindow window)
 {
-    const BoxControls& controls = *FindBoxControls(window);
+    const BoxControls controls = *FindBoxControls(window);
     CMessageBoxes::Box box{window.Text(), window->GetDlgItemText(controls.text),
                            GetControl<CStatic>(*window.operator->(), controls.icon).GetIcon()};
     int defaultButton = IDOK;

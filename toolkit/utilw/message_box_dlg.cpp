@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr UINT IDD_MESSAGE_BOX = 8101;
 constexpr size_t kMaxButtons = 5;
 
 /// A standard button's label is the string with this number added to its id.

@@ -14,7 +14,8 @@ struct MessageBoxButton {
 
 inline constexpr int kMessageBoxOtherId = 99;
 
-// The controls of the box besides its buttons.
+// The box, and its controls besides the buttons.
+inline constexpr UINT IDD_MESSAGE_BOX = 8101;
 inline constexpr UINT IDC_BOX_TEXT = 8104;
 inline constexpr UINT IDC_BOX_ICON = 8105;
 
