@@ -18,6 +18,11 @@ void AnswerLog(Command& command, const std::vector<LoggedMessage>& log)
     }
 }
 
+void OnTraffic(Command& command)
+{
+    command.Answer({{"received", command.server.GetReceived().size()}, {"sent", command.server.GetSent().size()}});
+}
+
 void OnSessions(Command& command)
 {
     for (const CPeer* peer : command.GetPeers())
@@ -81,6 +86,7 @@ void OnMessage(Command& command)
 const CCommandTable kCommands{
     {"received", [](Command& command) { AnswerLog(command, command.server.GetReceived()); }},
     {"sent", [](Command& command) { AnswerLog(command, command.server.GetSent()); }},
+    {"traffic", OnTraffic},
     {"forget", [](Command& command) { command.server.ForgetTraffic(); }},
     {"sessions", OnSessions},
     {"complaints", OnComplaints},
