@@ -2,6 +2,7 @@
 
 #include "platform/core/diagnostics.h"
 #include "platform/system/file_system.h"
+#include "toolkit/misc/crc16.h"
 
 #include <algorithm>
 
@@ -30,8 +31,6 @@ constexpr Field kReaderVersion{123, 1};
 constexpr Field kCrc{124, 2};
 
 constexpr uint8_t kFormatVersion = 129;
-constexpr uint16_t kCrcPolynomial = 0x1021;
-constexpr uint16_t kCrcTopBit = 0x8000;
 
 uint32_t Get(std::span<const uint8_t> block, Field field)
 {
@@ -55,17 +54,6 @@ uint32_t GetChecked(std::span<const uint8_t> block, bool valid, Field field)
 
 } // namespace
 
-uint16_t MacBinaryCrc(std::span<const uint8_t> bytes)
-{
-    uint16_t crc = 0;
-    for (const uint8_t byte : bytes) {
-        crc ^= byte << 8;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = static_cast<uint16_t>((crc & kCrcTopBit) ? (crc << 1) ^ kCrcPolynomial : crc << 1);
-    }
-    return crc;
-}
-
 bool CMacBinHeader::Parse(std::span<const uint8_t> block)
 {
     m_valid = false;
@@ -73,7 +61,7 @@ bool CMacBinHeader::Parse(std::span<const uint8_t> block)
         return false;
 
     std::ranges::copy(block.first(kSize), m_block.begin());
-    m_valid = Get(block, kCrc) == MacBinaryCrc(block.first(kCrc.offset)) && Get(block, kNameLength) != 0 &&
+    m_valid = Get(block, kCrc) == Crc16(block.first(kCrc.offset)) && Get(block, kNameLength) != 0 &&
               (Get(block, kDataForkLength) != 0 || Get(block, kResourceForkLength) != 0) &&
               Get(block, kOldVersion) == 0 && Get(block, kZeroFill) == 0;
     return m_valid;
@@ -93,7 +81,7 @@ bool CMacBinHeader::FromFile(const std::string& path)
     Put(m_block, kDataForkLength, static_cast<uint32_t>(status->size));
     Put(m_block, kWriterVersion, kFormatVersion);
     Put(m_block, kReaderVersion, kFormatVersion);
-    Put(m_block, kCrc, MacBinaryCrc(std::span(m_block).first(kCrc.offset)));
+    Put(m_block, kCrc, Crc16(std::span(m_block).first(kCrc.offset)));
     return true;
 }
 

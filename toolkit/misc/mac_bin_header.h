@@ -5,9 +5,6 @@
 #include <span>
 #include <string>
 
-/// CRC-16/XMODEM.
-uint16_t MacBinaryCrc(std::span<const uint8_t> bytes);
-
 /// The block that opens a MacBinary II file. The data fork follows it, then the resource fork, each padded to a
 /// multiple of the block's size.
 class CMacBinHeader {

@@ -1,3 +1,4 @@
+#include "toolkit/misc/crc16.h"
 #include "toolkit/misc/xfer_file.h"
 
 #include "tests/support/test_environment.h"
@@ -32,7 +33,7 @@ std::string Header(int dataLength, int resourceLength, const std::map<size_t, in
     std::string block(124, '\0');
     for (const auto& [offset, value] : bytes)
         block[offset] = static_cast<char>(value);
-    const uint16_t crc = MacBinaryCrc(AsBytes(block));
+    const uint16_t crc = Crc16(AsBytes(block));
     return block + static_cast<char>(crc >> 8) + static_cast<char>(crc) + std::string(2, '\0');
 }
 
@@ -56,7 +57,7 @@ bool Download(std::string_view stream, size_t chunk, size_t announced)
 
 TEST(MacBinary, TheCrcIsThatOfXmodem)
 {
-    EXPECT_EQ(MacBinaryCrc(AsBytes("123456789")), 0x31C3);
+    EXPECT_EQ(Crc16(AsBytes("123456789")), 0x31C3);
 }
 
 TEST(MacBinary, AHeaderIsDecodedBigEndianAndBuiltValid)
