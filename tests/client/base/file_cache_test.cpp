@@ -1,0 +1,198 @@
+#include "client/base/file_cache.h"
+
+#include "platform/core/text.h"
+#include "platform/system/file.h"
+#include "platform/system/file_system.h"
+#include "platform/system/paths.h"
+#include "platform/system/profile.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/ui_driver.h"
+#include "toolkit/misc/file_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace std::string_literals;
+
+namespace {
+
+constexpr uint32_t kServer = 0xAB;
+
+class FileCache : public testing::Test {
+protected:
+    FileCache()
+    {
+        Set("FileCacheDir", TestPath("cache"));
+        Restart();
+    }
+
+    static void Set(const char* key, std::string_view value) { CProfile().WriteString("Vantrell", key, value); }
+
+    void Restart()
+    {
+        cache.reset();
+        cache.emplace();
+    }
+
+    std::string BeginReceiving(std::string_view name, uint32_t itemId, uint32_t size, uint32_t server = kServer)
+    {
+        cache->ReserveRoom(size);
+        const std::string path = cache->GetLocalPath(server, name);
+        EXPECT_EQ(CFile().Open(path, {FileMode::Write, FileMode::CreateNew}), FileError::None) << path;
+        cache->AddFile(path, name, itemId, size);
+        return path;
+    }
+
+    std::string Receive(std::string_view name, uint32_t itemId, uint32_t size = 10, uint32_t server = kServer)
+    {
+        const std::string path = BeginReceiving(name, itemId, size, server);
+        cache->SetFileState(path, CacheFileState::Complete);
+        SetFileReadOnly(path, true);
+        return path;
+    }
+
+    static Texts Files() { return ListDirectory(TestPath("cache/ab")); }
+
+    std::optional<CFileCache> cache;
+};
+
+} // namespace
+
+TEST_F(FileCache, DefaultsAreWrittenBackAndSizesCountMillions)
+{
+    EXPECT_TRUE(cache->CheckDirectories());
+    EXPECT_EQ(CProfile().GetString("Vantrell", "FilesDir"), JoinPath(GetDataDirectory(), "files"));
+    EXPECT_EQ(CProfile().GetString("Vantrell", "FileCacheSize"), "1M");
+
+    for (const auto& [text, limit] : {std::pair{"5M", 5'000'000LL}, {"5", 5'000'000LL}, {"9000m", 9'000'000'000LL}}) {
+        Set("FileCacheSize", text);
+        Restart();
+        EXPECT_EQ(cache->GetSizeLimit(), limit);
+    }
+}
+
+TEST_F(FileCache, ADirectoryThatCannotBeMadeIsReported)
+{
+    CMessageBoxes boxes;
+    Set("FileCacheDir", WriteTestFile("plain", "") + "/cache");
+    Restart();
+    EXPECT_FALSE(cache->CheckDirectories());
+    ASSERT_EQ(boxes.All().size(), 1u);
+    EXPECT_NE(boxes.All()[0].text.find("FileCacheDir"), std::string::npos);
+}
+
+TEST_F(FileCache, ANameIsReusedUnlessItIsLockedOrForeign)
+{
+    Receive("report.doc", 1);
+    cache->LockFile(Receive("report.doc", 2));
+    EXPECT_FALSE(cache->IsItemCached(kServer, 1));
+
+    WriteTestFile("cache/ab/report1.doc", "foreign");
+    ASSERT_EQ(symlink(TestPath("elsewhere").c_str(), TestPath("cache/ab/report2.doc").c_str()), 0);
+    EXPECT_EQ(GetFileNameOf(Receive("report.doc", 3)), "report3.doc");
+
+    cache->LockFile(Receive("longname.txt", 4));
+    EXPECT_EQ(GetFileNameOf(Receive("longname.txt", 5)), "longnam4.txt");
+}
+
+TEST_F(FileCache, NoServedNameLeavesItsServersDirectory)
+{
+    for (const char* name : {"../../x", "..", "", "/etc/passwd", "a\nb", "VTCACHE.TOC", "ab.vt"})
+        EXPECT_EQ(GetDirectoryOf(GetFullPath(Receive(name, 1))), TestPath("cache/ab")) << name;
+
+    const std::string other = Receive("same.txt", 7, 10, 0xCD);
+    EXPECT_FALSE(cache->IsItemCached(kServer, 7));
+    EXPECT_NE(Receive("same.txt", 7), other);
+    EXPECT_EQ(cache->GetPathOfItem(0xCD, 7), other);
+}
+
+TEST_F(FileCache, TheLeastRecentlyUsedUnlockedFileGoesFirst)
+{
+    const std::string locked = Receive("a", 1, 250'000);
+    Receive("b", 2, 250'000);
+    Receive("c", 3, 250'000);
+    Receive("d", 4, 250'000);
+    cache->LockFile(locked);
+    cache->TouchItem(kServer, 2);
+
+    Receive("e", 5, 300'000);
+    EXPECT_EQ(Files(), (Texts{"a", "b", "e"}));
+    EXPECT_FALSE(cache->MakeRoom(800'000));
+    cache->UnlockFile(locked);
+    EXPECT_TRUE(cache->MakeRoom(800'000));
+}
+
+TEST_F(FileCache, AnOversizedFileRaisesTheLimitForOneRun)
+{
+    Set("FileCachePersistentSize", "5M");
+    Restart();
+    Receive("big", 1, 3'000'000);
+    EXPECT_EQ(cache->GetSizeLimit(), 3'000'000);
+    Restart();
+    EXPECT_EQ(Files(), Texts{});
+}
+
+TEST_F(FileCache, AFileBeingReceivedIsNoHitIsKeptAndIsNotInTheTable)
+{
+    const std::string whole = Receive("a.txt", 0x0102, 3);
+    const std::string partial = BeginReceiving("b.txt", 2, 10);
+    EXPECT_FALSE(cache->IsItemCached(kServer, 2));
+    EXPECT_EQ(FileContents(TestPath("cache/VTCACHE.TOC")), "\1\0\0\0"s + whole + "\0a.txt\0\2\1\0\0\3\0\0\0"s);
+
+    cache->DropUnlocked();
+    EXPECT_EQ(Files(), Texts{"b.txt"});
+    cache->SetFileState(partial, CacheFileState::Complete);
+    EXPECT_TRUE(cache->IsItemCached(kServer, 2));
+}
+
+TEST_F(FileCache, ARestartKeepsTheFilesThatStillExist)
+{
+    Receive("a", 1, 1000);
+    const std::string vanished = Receive("b", 2, 1000);
+    cache.reset();
+    DeleteFileReporting(vanished, true, false);
+    Restart();
+    EXPECT_TRUE(cache->IsItemCached(kServer, 1));
+    EXPECT_FALSE(cache->IsItemCached(kServer, 2));
+    EXPECT_EQ(cache->GetFreeBudget(), 999'000);
+}
+
+TEST_F(FileCache, TheTableCannotNameFilesThatAreNotTheCaches)
+{
+    const std::string own = Receive("a", 1);
+    cache.reset();
+    const Texts foreign{WriteTestFile("letter", "x"), TestPath("cache/ab/../../letter"), WriteTestFile("cache/ab.vt", "x")};
+    std::string table = "\5\0\0\0"s;
+    for (const std::string& path : {foreign[0], foreign[1], foreign[2], own})
+        table += path + "\0n\0\1\0\0\0\1\0\0\0"s;
+    WriteTestFile("cache/VTCACHE.TOC", table + "cut short");
+
+    Restart();
+    cache->DropUnlocked();
+    EXPECT_FALSE(FileExists(own));
+    for (const std::string& path : foreign)
+        EXPECT_TRUE(FileExists(path)) << path;
+}
+
+TEST_F(FileCache, ALaunchedFileIsLockedUntilItsLastProgramEnds)
+{
+    Texts ended;
+    cache->SetDocumentEndedHandler([&](uint32_t id, const std::string& name) { ended.push_back(Format("%u %s", id, name)); });
+    const std::string path = Receive("a", 1);
+    cache->LockFile(path, 41);
+    cache->LockFile(path, 42);
+    cache->AddLaunchedTask("plan.doc", 9, 43);
+
+    cache->OnTaskExited(41);
+    cache->OnTaskExited(43);
+    cache->DropUnlocked();
+    EXPECT_EQ(ended, Texts{"9 plan.doc"});
+    EXPECT_TRUE(cache->HasLaunchedTasks());
+    EXPECT_TRUE(FileExists(path));
+
+    cache->OnTaskExited(42);
+    cache->DropUnlocked();
+    EXPECT_FALSE(cache->HasLaunchedTasks());
+    EXPECT_FALSE(FileExists(path));
+}

@@ -1,0 +1,171 @@
+#include "tests/client/vosk/vosk_fixture.h"
+
+#include "client/vosk/model/open_vosks.h"
+#include "client/vosk/model/user.h"
+#include "platform/core/clock.h"
+#include "toolkit/security/password.h"
+
+namespace {
+
+class Login : public CLoginFixture {
+protected:
+    /// Leaves the login waiting for its sections.
+    void GetAccepted(uint32_t serverOrdinal = 1, CFlat readList = ReadListReply())
+    {
+        StartLogin();
+        session->AnswerNext(RequestType::GetReadList, {readList});
+        session->Reply(-1, {ChallengeReply()});
+        session->TakeSent();
+        session->Reply(-1, {AcceptanceReply(serverOrdinal), OwnUserReply()});
+    }
+
+    /// Gives the types of the requests that settled the read list.
+    std::string LogInAgain(uint32_t serverOrdinal, CFlat readList = ReadListReply())
+    {
+        GetAccepted(serverOrdinal, readList);
+        session->Reply(-1, DefaultSections());
+        std::string types;
+        for (const std::string& request : session->TakeSent())
+            types += request.substr(0, request.starts_with("42") ? 14 : 2);
+        return types;
+    }
+
+    bool IsUnread(ItemId id) const { return connection->GetReadList().IsUnread(id); }
+};
+
+} // namespace
+
+TEST_F(Login, AnswersTheChallengeAndKeepsOnlyTheKey)
+{
+    StartLogin();
+    EXPECT_EQ(Hex(session->GetPackets().at(0)), "7F 01 00 04 43 FF FF FF");
+
+    session->Reply(-1, {ChallengeReply()});
+    EXPECT_EQ(session->TakeSent().at(1), "FF FF FF 01 35 00 00 00 00 00 "
+                                         "0C 00 14 00 05 53 6D 69 74 68 03 41 6E 6E 00 00 00 00 00 00 00 00 00 00 "
+                                         "AF 12 F2 04 96 A9 58 0E AF 1A 31 FC 7E 87 E0 D0");
+    EXPECT_EQ(connection->GetSessionKey(), HashOfDigest(HashPassword("secret")));
+}
+
+TEST_F(Login, BringsTheUserThePersonalSectionAndTheRootLevel)
+{
+    LogIn({SectionReply({0x3C51, 3}), SectionReply({0x5491, 10}, "Ann"), SectionReply({0x1011, 30})});
+
+    EXPECT_EQ(Tree(&Root()), "3(4(...) ...) 30(31)");
+    EXPECT_EQ(Tree(connection->GetPersonalSection()), "10(11(...))");
+    EXPECT_EQ(connection->GetPersonalSection()->GetName(), "Personal");
+    EXPECT_EQ(connection->GetPersonalSection()->GetIconIndex(), 54);
+    EXPECT_EQ(connection->GetOwnUser()->GetName().GetLast(), "Smith");
+    EXPECT_EQ(connection->GetOwnUser()->GetDiscussionCount(), 2);
+    EXPECT_EQ(connection->GetServerId(), kServerId);
+    EXPECT_EQ(connection->GetHighestId(), 30u);
+    EXPECT_FALSE(vosk->IsBusy());
+}
+
+TEST_F(Login, ARefusalLeavesTheConnectionForAnotherTry)
+{
+    StartLogin();
+    session->Reply(-1, {ChallengeReply(), StatusReply(104)});
+    EXPECT_EQ(loginResult, ServerError::WrongPassword);
+    EXPECT_TRUE(connection->IsOpen());
+    EXPECT_FALSE(connection->HasJob(-1));
+
+    StartLogin();
+    session->Reply(-1, {ChallengeReply(), StatusReply(113).WriteString("Back at 100%s")});
+    EXPECT_EQ(loginResult, ServerError::Notice);
+    EXPECT_EQ(TakeNotices(), Texts{"Back at 100%s"});
+}
+
+TEST_F(Login, SectionsThatOvertakeTheReadListWaitForIt)
+{
+    StartLogin();
+    session->AnswerNext(RequestType::GetReadList, {ReadListReply({3})});
+    session->Reply(-1, {ChallengeReply()});
+    session->Post({FlatOf("FF FF FF").AppendFlat(SectionReply({0x2051, 30})), FlatOf("12 FF FF FF")});
+    session->Reply(-1, {AcceptanceReply(), OwnUserReply(), SectionReply({0x2051, 3})});
+
+    ASSERT_TRUE(vosk);
+    EXPECT_EQ(Tree(&Root()), "3(4) 30(31)");
+    EXPECT_FALSE(Root().IsNew());
+    EXPECT_TRUE(Loaded(30).IsNew());
+}
+
+TEST_F(Login, FailsWhenTheSessionEndsBeforeTheLastSection)
+{
+    const struct {
+        const char* name;
+        std::function<void()> end;
+        size_t notices;
+    } cases[] = {
+        {"link lost", [&] { session->OnHangup(HangupReason::Remote); }, 0},
+        {"bad notification", [&] { session->Deliver({FlatOf("63")}); }, 1},
+        {"Vosk closed", [&] { CloseAllVosks(); }, 0},
+        {"no root", [&] { session->Reply(-1, {EndWordReply()}); }, 1},
+    };
+    for (const auto& [name, end, notices] : cases) {
+        GetAccepted();
+        end();
+        Settle();
+        EXPECT_EQ(loginResult, ServerError::Closed) << name;
+        EXPECT_EQ(TakeNotices().size(), notices) << name;
+        EXPECT_TRUE(GetOpenVosks().empty()) << name;
+    }
+}
+
+TEST_F(Login, GivesUpOnSectionsThatNeverCome)
+{
+    CTestClock clock;
+    GetAccepted();
+    connection->SetAutomation(true);
+    clock.Advance(38'000);
+    Settle();
+    EXPECT_FALSE(loginResult);
+
+    clock.Advance(500);
+    Settle();
+    EXPECT_EQ(loginResult, ServerError::Closed);
+}
+
+TEST_F(Login, GivesUpOnTheReadListAfterAMinute)
+{
+    CTestClock clock;
+    clock.SetIdleStep(250);
+    const int64_t start = GetTickCount();
+    int64_t boxShown = 0;
+    const CWhenShown box("Please Wait...", [&](UiWindow) { boxShown = GetTickCount() - start; });
+
+    StartLogin();
+    session->Reply(-1, {ChallengeReply(), AcceptanceReply()});
+    EXPECT_EQ(loginResult, ServerError::NoResponse);
+    EXPECT_NEAR(boxShown, 1500, 499);
+    EXPECT_NEAR(GetTickCount() - start, 60'500, 499);
+    EXPECT_FALSE(UiWindow::Find("Please Wait...").Exists());
+}
+
+TEST_F(Login, TheNewerReadListWins)
+{
+    EXPECT_EQ(LogInAgain(7, ReadListReply({20})), "3E");
+    connection->QueueReadMark(Root());
+
+    EXPECT_EQ(LogInAgain(8), "");
+    EXPECT_FALSE(IsUnread(20) || IsUnread(3));
+
+    EXPECT_EQ(LogInAgain(8), "42 09 00 00 00");
+    EXPECT_FALSE(IsUnread(20) || IsUnread(3));
+
+    EXPECT_EQ(LogInAgain(11, ReadListReply({21})), "3E");
+    EXPECT_TRUE(IsUnread(20));
+    EXPECT_FALSE(IsUnread(21));
+}
+
+TEST_F(Login, StaleMarksAreNeitherUsedNorSavedWhenTheServerWithholdsItsOwn)
+{
+    LogInAgain(1, ReadListReply({20}));
+    for (const CFlat& reply : {StatusReply(99), FlatOf("00 FF")}) {
+        EXPECT_EQ(LogInAgain(5, reply), "3E");
+        EXPECT_EQ(loginResult, ServerError::None);
+        EXPECT_TRUE(IsUnread(20));
+    }
+    EXPECT_EQ(LogInAgain(2), "");
+    EXPECT_FALSE(IsUnread(20));
+}
