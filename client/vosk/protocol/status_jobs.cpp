@@ -82,6 +82,11 @@ void CRemoveJob::OnReply(CFlat& reply)
         ShowErrorBoxID(refusalMessageId);
 }
 
+void CRemoveJob::OnEnd(CFlat* end)
+{
+    DeleteAndReport(ReadEndCode(end));
+}
+
 CRemoveEntryJob::CRemoveEntryJob(CClientConnection& connection, JobId id, ItemId itemId)
     : CRemoveJob(connection, id, itemId, kNotDeletedText)
 {

@@ -34,6 +34,7 @@ private:
 class CRemoveJob : public CClientJob {
 public:
     void OnReply(CFlat& reply) override;
+    void OnEnd(CFlat* end) override;
 
 protected:
     CRemoveJob(CClientConnection& connection, JobId id, ItemId itemId, uint16_t refusalMessageId);

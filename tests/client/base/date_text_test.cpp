@@ -79,9 +79,9 @@ TEST_F(DateText, RecentDaysAreNamed)
         Flags<RelativeTimeFlag> flags;
         const char* text;
     } cases[] = {
-        {At(1995, 1, 9, 0, 0), {}, "Today "},  {At(1995, 1, 8, 23, 59), WithTime, "Yesterday 11:59 PM"},
-        {At(1995, 1, 6), {}, "Fri "},          {At(1995, 1, 3), DateAfterWeekday, "Tue 1/3 "},
-        {At(1995, 1, 2), {}, "1/2 "},          {At(1994, 12, 31), {}, "12/31/94 "},
+        {At(1995, 1, 9, 0, 0), {}, "Today "}, {At(1995, 1, 8, 23, 59), WithTime, "Yesterday 11:59 PM"},
+        {At(1995, 1, 6), {}, "Fri "},         {At(1995, 1, 3), DateAfterWeekday, "Tue 1/3 "},
+        {At(1995, 1, 2), {}, "1/2 "},         {At(1994, 12, 31), {}, "12/31/94 "},
         {At(1995, 1, 10), {}, "1/10 "},
     };
     clock.SetTime(At(1995, 1, 9, 0, 1));

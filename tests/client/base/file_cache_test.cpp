@@ -162,7 +162,8 @@ TEST_F(FileCache, TheTableCannotNameFilesThatAreNotTheCaches)
 {
     const std::string own = Receive("a", 1);
     cache.reset();
-    const Texts foreign{WriteTestFile("letter", "x"), TestPath("cache/ab/../../letter"), WriteTestFile("cache/ab.vt", "x")};
+    const Texts foreign{WriteTestFile("letter", "x"), TestPath("cache/ab/../../letter"),
+                        WriteTestFile("cache/ab.vt", "x")};
     std::string table = "\5\0\0\0"s;
     for (const std::string& path : {foreign[0], foreign[1], foreign[2], own})
         table += path + "\0n\0\1\0\0\0\1\0\0\0"s;
@@ -178,7 +179,8 @@ TEST_F(FileCache, TheTableCannotNameFilesThatAreNotTheCaches)
 TEST_F(FileCache, ALaunchedFileIsLockedUntilItsLastProgramEnds)
 {
     Texts ended;
-    cache->SetDocumentEndedHandler([&](uint32_t id, const std::string& name) { ended.push_back(Format("%u %s", id, name)); });
+    cache->SetDocumentEndedHandler(
+        [&](uint32_t id, const std::string& name) { ended.push_back(Format("%u %s", id, name)); });
     const std::string path = Receive("a", 1);
     cache->LockFile(path, 41);
     cache->LockFile(path, 42);

@@ -13,14 +13,17 @@ namespace {
 const std::string kHeader = " 20000000 04000000 0008AF2F 64000000 ";
 const std::string kPrefix = " 0700 01 ";
 
-const std::string kSection = "04" + kPrefix + kHeader + "0500 0153 0900 FF2C01 D601 01000000 02000000 03000000 1E 5A FFFFFF";
+const std::string kSection =
+    "04" + kPrefix + kHeader + "0500 0153 0900 FF2C01 D601 01000000 02000000 03000000 1E 5A FFFFFF";
 const std::string kFolder = "08" + kPrefix + kHeader + "04 014E 0144";
 const std::string kAttachment = "01 21000000 20000000 0008AF2F 00000000 00010000 0108AF2F 0000 0141";
 const std::string kMessageBody = kHeader + "08 03 0153 0154 0300" + kAttachment + "0300" + kAttachment + "0001";
-const std::string kPrivate = "13" + kPrefix + "20000000 0B000000 0008AF2F 64000000 00 00 0153 0154 0100 64000000 02410A";
+const std::string kPrivate =
+    "13" + kPrefix + "20000000 0B000000 0008AF2F 64000000 00 00 0153 0154 0100 64000000 02410A";
 const std::string kMark = "06" + kHeader + "30000000 2C 07 0154 014C 03000000 13";
 const std::string kFyi = "07" + kHeader + "30000000 0200 0143 64000000 65000000 014C 03000000 0B 2F000000 0144 60";
-const std::string kDocument = "09" + kPrefix + kHeader + "25000000 0208AF2F 64000000 0300 0A00 014E 0144 00010000 0108AF2F 65000000";
+const std::string kDocument =
+    "09" + kPrefix + kHeader + "25000000 0208AF2F 64000000 0300 0A00 014E 0144 00010000 0108AF2F 65000000";
 const std::string kRevision = "14" + kHeader + "00010000 0108AF2F 0300 0143 0400";
 const std::string kUser = "0C" + kHeader + "014C 0146 014D 0131 0132 0133 0134 0135 0136 0137 0138 0139 0108AF2F";
 const std::string kGroup = "0D" + kHeader + "0200 014E 64000000 65000000 014F";
@@ -149,8 +152,8 @@ TEST_F(ItemRecords, ASubjectInThePersonalSectionIsPrivate)
     EXPECT_EQ(discussion->GetParticipantNames(), "A\n");
 
     CFlat flat;
-    EXPECT_TRUE(FlattenUnder(*discussion, flat, nullptr, {connection->GetOwnUser(), std::make_shared<CGroup>(9, "Team")},
-                             kOwnUserId));
+    EXPECT_TRUE(FlattenUnder(*discussion, flat, nullptr,
+                             {connection->GetOwnUser(), std::make_shared<CGroup>(9, "Team")}, kOwnUserId));
     EXPECT_EQ(Hex(flat), Hex(FlatOf("13 0600 00 00 0153 0154 0100 09000000")));
     EXPECT_FALSE(discussion->HasSingleParticipant());
     EXPECT_EQ(discussion->GetParticipantNames(), "A. Smith\nTeam\n");
@@ -169,7 +172,8 @@ TEST_F(ItemRecords, MarkAndFyi)
         EXPECT_EQ(Read<CMark>("06" + kHeader + fields)->GetReferenceText(), "(marked item was deleted)");
 
     const auto fyi = Read<CFyi>(kFyi);
-    EXPECT_EQ(fyi->GetReferenceText() + fyi->GetComment() + fyi->GetLocationText() + fyi->GetDiscussionTitle(), "FYICLD");
+    EXPECT_EQ(fyi->GetReferenceText() + fyi->GetComment() + fyi->GetLocationText() + fyi->GetDiscussionTitle(),
+              "FYICLD");
     EXPECT_EQ(fyi->GetDiscussionId(), 0x2Fu);
     EXPECT_EQ(fyi->GetMarkFlags().GetBits(), 0x60);
 
@@ -231,9 +235,11 @@ TEST_F(ItemRecords, UnknownUsersAreWaitedForOnce)
     session->AnswerNext(RequestType::FetchItems, {UserReply(0x0001, 0x65, "Jones", "Bob")});
     session->AnswerNext(RequestType::FetchItems, {EndWordReply()});
     for (int time = 0; time < 2; ++time) {
-        const auto document = Read<CFileDocument>(
-            "09" + kPrefix + "20000000 04000000 0008AF2F 65000000 25000000 0208AF2F 66000000 0300 0A00 00"
-                             "00010000 0108AF2F 65000000", 0x0001);
+        const auto document =
+            Read<CFileDocument>("09" + kPrefix +
+                                    "20000000 04000000 0008AF2F 65000000 25000000 0208AF2F 66000000 0300 0A00 00"
+                                    "00010000 0108AF2F 65000000",
+                                0x0001);
         EXPECT_EQ(document->GetAuthor()->GetName().GetLast(), "Jones");
         EXPECT_EQ(document->GetLockOwner()->GetId(), 0x66u);
     }

@@ -100,7 +100,11 @@ TEST_F(ReceiveItems, NoEndLeavesALinkRequested)
         const char* tree;
     } cases[] = {
         {"end word", [&](JobId job) { session->Reply(job, {EndWordReply(0x0200)}); }, "20(21(22) ...)"},
-        {"last record", [&](JobId job) { session->Reply(job, {MessageReply({1, 23, 21})}); }, "20(21(22 23) ...)"},
+        {"last record",
+         [&](JobId job) {
+             session->Reply(job, {MessageReply({1, 23, 21})});
+         },
+         "20(21(22 23) ...)"},
         {"end message", [&](JobId job) { session->EndJob(job, 99); }, "20(21(22))"},
         {"cut record", [&](JobId job) { session->Reply(job, {FlatOf("0100 0B 17")}); }, "20(21(22))"},
         {"link lost", [&](JobId) { session->OnHangup(HangupReason::LinkLost); }, "20(21(22))"},
@@ -137,7 +141,8 @@ TEST_F(ReceiveItems, AStreamThatBreaksTheRulesIsStopped)
         {{UserReply(0x0001, 201, "Jones", "")}, "unexpected CUser]", true},
         {{MessageReply({0x0081, 21, 20}), MessageReply({1, 22, 99})}, "rqGetRecursive failure 1]", true},
         {{MessageReply({0x1021, 21, 20}), MessageReply({0x81, 22, 21}), MessageReply({1, 23, 20})},
-         "rqGetRecursive failure 2]", true},
+         "rqGetRecursive failure 2]",
+         true},
         {{MessageReply({0x0011, 21, 20})}, "unexpected postbox]", true},
         {{FolderReply({0x0001, 21, 20})}, "invalid under]", false},
     };
@@ -224,7 +229,8 @@ TEST_F(ReceiveItems, ThirtyPendingIdsAreFetchedAsTwentyFourAndSix)
 
     EXPECT_FALSE(FetchPendingItems(Loaded(43), CItem::kNextBatch, WaitMode::NoWait, *vosk));
     EXPECT_TRUE(FetchPendingItems(Loaded(43), CItem::kNextBatch, WaitMode::Wait, *vosk));
-    EXPECT_EQ(session->TakeRequests(), Texts{Hex(FlatOf("02 01 06 2C000000 2D000000 2E000000 2F000000 30000000 31000000"))});
+    EXPECT_EQ(session->TakeRequests(),
+              Texts{Hex(FlatOf("02 01 06 2C000000 2D000000 2E000000 2F000000 30000000 31000000"))});
 
     std::string all;
     for (int id = 20; id < 50; ++id)

@@ -147,10 +147,12 @@ TEST_F(Requests, AReplyIsLinkedTrackedAndUploadedOnceItIsConfirmed)
     AttachmentList attachments;
     attachments.push_back(std::make_unique<CAttachment>());
     reply->SetAttachments(std::move(attachments));
-    const JobId job = Post(Loaded(20), std::move(reply), TrackLevelToAddOptions(TrackLevel::Normal) | AddOption::Anonymous,
-                           {std::make_shared<CUser>(201)});
-    EXPECT_EQ(session->TakeRequests(),
-              Texts{Hex(FlatOf("03 01 14000000 0900 0B 0500 00 01 00 0154 14000000 01 0B00 00000000 00000002 0000 00"))});
+    const JobId job =
+        Post(Loaded(20), std::move(reply), TrackLevelToAddOptions(TrackLevel::Normal) | AddOption::Anonymous,
+             {std::make_shared<CUser>(201)});
+    EXPECT_EQ(
+        session->TakeRequests(),
+        Texts{Hex(FlatOf("03 01 14000000 0900 0B 0500 00 01 00 0154 14000000 01 0B00 00000000 00000002 0000 00"))});
 
     session->Reply(job, {AddedReply(30).AppendFlat(AddedReply(31))});
     EXPECT_EQ(Discussions(), "15 20(30 ?)");
@@ -248,6 +250,8 @@ TEST_F(Requests, AMarkLeavesTheTrackListOnlyWhenTheServerAgrees)
     session->Reply(session->GetJobOf(RequestType::AddItem), {AddedReply(30)});
     session->Reply(connection->RemoveTrackLevel(20), {StatusReply(1)});
     EXPECT_EQ(boxes.Take(), Texts{"Warning: mark could not be removed."});
+    session->EndJob(connection->RemoveTrackLevel(20), 99);
+    EXPECT_EQ(TakeNotices().size(), 1u);
     EXPECT_NE(vosk->GetTrackList().FindMark(20), nullptr);
 
     session->Reply(connection->DeleteItem(20, RemovalKind::Delete), {StatusReply(0)});

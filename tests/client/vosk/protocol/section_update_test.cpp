@@ -137,7 +137,8 @@ TEST_F(SectionUpdate, AfterUnsubscribingOnlyTheEndCounts)
 TEST_F(SectionUpdate, AnOldDiscussionFindsItsPlaceInThePersonalSection)
 {
     CItem& postBox = *connection->GetPersonalPostBox();
-    LoadChildren(postBox, {PrivateDiscussionReply({0x2041, 50, 11}, {100}), PrivateDiscussionReply({1, 60, 11}, {100})});
+    LoadChildren(postBox,
+                 {PrivateDiscussionReply({0x2041, 50, 11}, {100}), PrivateDiscussionReply({1, 60, 11}, {100})});
     session->Deliver({FlatOf("34 FF"), FlatOf("34 00 01 37000000 0B000000 37000000 13")});
     EXPECT_EQ(Tree(postBox.GetFirstChild()), "50 ...");
     EXPECT_TRUE(connection->GetPersonalSection()->HasNewItems());

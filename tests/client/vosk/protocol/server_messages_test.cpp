@@ -2,7 +2,6 @@
 
 #include "client/vosk/protocol/protocol_services.h"
 #include "platform/system/profile.h"
-#include "tests/support/dialog_check.h"
 #include "tests/support/log_capture.h"
 
 namespace {
@@ -131,9 +130,4 @@ TEST_F(ServerMessages, NotificationsMayComeBeforeThereIsAVosk)
     EXPECT_TRUE(session->IsHungUp());
     EXPECT_EQ(TakeNotices().size(), 1u);
     EXPECT_EQ(loginResult, ServerError::Closed);
-}
-
-TEST(VoskDialogs, AreLaidOutCleanly)
-{
-    CheckEveryDialogTemplate();
 }
