@@ -6,3 +6,5 @@
 /// library the user is told, and the result is 1.
 long TapiMakeCall(const std::string& number, const std::string& applicationName, const std::string& calledParty,
                   const std::string& comment);
+
+void FreeTelephonyLibrary();

@@ -19,7 +19,9 @@ struct CMailRequest {
     std::vector<File> files;
 };
 
-/// Hands a message to the mail library that the user's settings name, and tells the user when that fails. The library
-/// has its own copies of the files when this returns. It pumps messages.
+/// Hands a message to the mail library that the user's settings name, and tells the user when that fails. The files
+/// may be deleted when this returns. It may pump messages.
 void SendMailMessage(const std::string& subject, const std::string& text, const std::vector<std::string>& recipients,
                      const CMailRequest& attachments, bool showDialog, CWnd* owner);
+
+void FreeMailLibraries();

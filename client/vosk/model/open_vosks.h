@@ -10,6 +10,9 @@ class CVosk;
 
 inline constexpr size_t kMaxOpenVosks = 8;
 
+/// The question before a session with running file transfers is closed.
+inline constexpr int kConfirmCloseWithTransfers = 32718;
+
 CVosk& RegisterOpenVosk(std::unique_ptr<CVosk> vosk);
 
 /// Takes the Vosk out of the table, and so deletes it. `CVosk::Destroy` does that when it is safe.

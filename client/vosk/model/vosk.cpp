@@ -17,7 +17,6 @@
 namespace {
 
 constexpr uint16_t kConfirmClose = 32716;
-constexpr uint16_t kConfirmCloseWithTransfers = 32718;
 
 const CStringTable kStrings{
     {kConfirmClose, "Your Vantrell session will be closed."},
