@@ -194,7 +194,10 @@ void OnPost(Command& command)
 
 void OnDelete(Command& command)
 {
-    CChanges(command.server, nullptr).Remove(command.GetItem("item"));
+    const StoredItem& item = command.GetItem("item");
+    if (!command.store.CanRemove(item))
+        throw CommandError{"cannot be deleted: " + command.Text("item")};
+    CChanges(command.server, nullptr).Remove(item);
 }
 
 void OnLock(Command& command)

@@ -16,23 +16,15 @@ void OnItem(Request& request)
 
 bool MayDelete(const CUserView& view, const StoredItem& item)
 {
-    const Rights rights = view.GetRights(item);
-    switch (item.kind) {
-    case Kind::PostBox:
-    case Kind::Attachment:
+    if (!view.GetStore().CanRemove(item))
         return false;
-    case Kind::User:
-    case Kind::Group:
-        return view.IsAdministrator() && item.id > kEveryoneId && item.id != view.GetUser().id;
-    case Kind::Section:
-        return rights.Has(Right::Manage) && view.GetStore().GetRootSections() != std::vector{item.id};
-    case Kind::Revision:
-        if (view.GetStore().FindLastRevision(*view.GetParent(item)) == &item)
-            return false;
-        [[fallthrough]];
-    default:
-        return rights.Has(Right::Delete) || (item.author == view.GetUser().id && item.children.empty());
-    }
+    if (item.kind == Kind::User || item.kind == Kind::Group)
+        return view.IsAdministrator() && item.id != view.GetUser().id;
+
+    const Rights rights = view.GetRights(item);
+    if (item.kind == Kind::Section)
+        return rights.Has(Right::Manage);
+    return rights.Has(Right::Delete) || (item.author == view.GetUser().id && item.children.empty());
 }
 
 Status Drop(Request& request, StoredItem& item)

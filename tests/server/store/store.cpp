@@ -134,6 +134,21 @@ StoredItem& CStore::Add(Draft draft)
     return item;
 }
 
+bool CStore::CanRemove(const StoredItem& item) const
+{
+    switch (item.kind) {
+    case Kind::PostBox:
+    case Kind::Attachment:
+        return false;
+    case Kind::Section:
+        return item.As<SectionData>().owner == kNoId && m_rootSections != std::vector{item.id};
+    case Kind::Revision:
+        return FindLastRevision(Get(item.parent)) != &item;
+    default:
+        return item.id > kEveryoneId;
+    }
+}
+
 void CStore::Remove(Id id)
 {
     StoredItem& item = Get(id);

@@ -38,6 +38,8 @@ public:
     /// Numbers and links an item whose parent, author and time are set; marks go to Account::SetMark instead. A section
     /// gets its post box, a user an account and a Personal section, a revision its number.
     StoredItem& Add(Draft draft);
+    /// False for what is built in, for a part of another item, and for the last root-level section.
+    bool CanRemove(const StoredItem& item) const;
     /// With all that lies below it.
     void Remove(Id id);
     void Move(StoredItem& item, Id newParent);

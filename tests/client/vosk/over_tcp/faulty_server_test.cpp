@@ -8,6 +8,7 @@
 #include "tests/server/fixture/server_fixture.h"
 #include "tests/support/hex.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {

@@ -125,7 +125,8 @@ TEST_F(PostingOverTcp, MarksAreThereAtTheNextLogin)
 {
     client.LoadChildren(&PostBoxOf("Lounge"));
     Vosk().GetTrackList().RequestMarks();
-    const ItemId posted = Post(PostBoxOf("Lounge"), Write<CSubject>("Mine", "Text"), TrackLevelToAddOptions(TrackLevel::High));
+    const ItemId posted =
+        Post(PostBoxOf("Lounge"), Write<CSubject>("Mine", "Text"), TrackLevelToAddOptions(TrackLevel::High));
     const ItemId markId = Vosk().GetTrackList().FindMark(posted)->GetId();
     Vosk().TrackItem(client.Load<CSubject>(kLunch), TrackLevel::Normal);
     server.Sync();
@@ -185,6 +186,7 @@ TEST_F(PostingOverTcp, SectionsFoldersAndFilesAreStoredAsTheyWereSent)
     section->SetIconIndex(7);
     section->SetLimits({10, 300, 50, -1});
     CSection& added = client.Load<CSection>(Post(client.Load("Engineering"), std::move(section)));
+    ASSERT_TRUE(Vosk().FetchItem(added));
     added.SetName("Lenses");
     client.Connection().StoreItem(added);
     server.Sync();
@@ -208,6 +210,7 @@ TEST_F(PostingOverTcp, SectionsFoldersAndFilesAreStoredAsTheyWereSent)
         attachments.emplace_back(std::make_unique<CAttachment>())->SetName(name);
     auto reply = Write<CMessage>("", "Two files");
     reply->SetAttachments(std::move(attachments));
+    client.LoadChildren(&client.Load(kLunch));
     const CMessage& linked = client.Load<CMessage>(Post(client.Load(kLunch), std::move(reply)));
     EXPECT_EQ(linked.GetAttachment(1)->GetId(), server.IdOf("B.TXT"));
 }
