@@ -2,6 +2,7 @@
 
 #include "client/vosk/model/item.h"
 #include "client/vosk/model/vosk_listener.h"
+#include "client/vosk/protocol/file_fetch.h"
 #include "common/job.h"
 #include "platform/window/handle.h"
 #include "toolkit/outline/outline_model.h"
@@ -10,6 +11,7 @@
 #include <functional>
 
 class CClientConnection;
+class CFileData;
 class CFileDocument;
 class CItemObserver;
 class CMarkBase;
@@ -85,6 +87,8 @@ public:
     void RequestSiblings(CItem& item, FetchFlags listFlags = FetchFlag::Summary);
     void SendSearchRequest(const CFlat& query);
     void DeleteJobIfPending(JobId id);
+    /// See `CClientConnection::FetchFile`.
+    FileError OpenFileItem(const CFileData& item, FileFetch fetch);
 
     // Editing.
 

@@ -149,3 +149,8 @@ void CVosk::DeleteJobIfPending(JobId id)
 {
     m_connection->DeleteJob(id);
 }
+
+FileError CVosk::OpenFileItem(const CFileData& item, FileFetch fetch)
+{
+    return m_connection->FetchFile(item, std::move(fetch));
+}

@@ -4,6 +4,7 @@
 #include "client/vosk/model/read_list.h"
 #include "client/vosk/model/user_cache.h"
 #include "client/vosk/protocol/add_request.h"
+#include "client/vosk/protocol/file_fetch.h"
 #include "client/vosk/protocol/request_type.h"
 #include "client/vosk/protocol/server_error.h"
 #include "common/connection.h"
@@ -13,6 +14,7 @@
 
 class CClientEnvelope;
 class CDynUpdateJob;
+class CFileData;
 class CItemView;
 class CPostBox;
 class CSection;
@@ -141,6 +143,9 @@ public:
     JobId RemoveTrackLevel(ItemId id);
     JobId LockFile(const CItem& document, StatusSlot status);
     JobId UnlockFile(const CItem& document, StatusSlot status);
+
+    /// None when the file has come or, without waiting, is on its way. The user has been told of a failure.
+    FileError FetchFile(const CFileData& item, FileFetch fetch);
 
     // Read marks.
 

@@ -12,3 +12,9 @@ ProtocolServices& GetProtocolServices()
     static ProtocolServices services;
     return services;
 }
+
+FileError CClientConnection::FetchFile(const CFileData& item, FileFetch fetch)
+{
+    CFetchService* const fetches = GetProtocolServices().fetches;
+    return fetches ? fetches->FetchFile(*this, item, std::move(fetch)) : FileError::Generic;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/vosk/model/item_types.h"
+#include "client/vosk/protocol/file_fetch.h"
 #include "common/job_slot.h"
 
 #include <string>
@@ -20,6 +20,15 @@ public:
 
 protected:
     ~CUploadService() = default;
+};
+
+/// Brings the files of items from the server or the file cache.
+class CFetchService {
+public:
+    virtual FileError FetchFile(CClientConnection& connection, const CFileData& item, FileFetch fetch) = 0;
+
+protected:
+    ~CFetchService() = default;
 };
 
 /// The byte with which the client answers the offer of a newer version.
@@ -51,6 +60,7 @@ protected:
 /// What the protocol needs of the folders above it, set by the application for as long as they exist.
 struct ProtocolServices {
     CUploadService* uploads = nullptr;
+    CFetchService* fetches = nullptr;
     CUpgradeService* upgrades = nullptr;
     /// The icon manager's number of cells. A section's icon that lies beyond them becomes the first.
     uint16_t sectionIconCount = UINT16_MAX;
