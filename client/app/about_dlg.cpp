@@ -20,8 +20,8 @@ constexpr int kPictureStep = 32;
 // clang-format off
 const CDialogTemplate kAboutDialog{IDD_ABOUT, "About Vantrell", {228, 102}, {
     IconControl(IDR_MAINFRAME, 7, 7).Id(IDC_PROGRAM_PICTURE),
-    IconControl(IDI_PEOPLE, 7, 27).Id(IDC_PEOPLE_PICTURE),
-    IconControl(IDI_DOCUMENT, 7, 47).Id(IDC_DOCUMENT_PICTURE),
+    IconControl(IDI_PEOPLE, 7, 28).Id(IDC_PEOPLE_PICTURE),
+    IconControl(IDI_DOCUMENT, 7, 49).Id(IDC_DOCUMENT_PICTURE),
     LText("Vantrell", 39, 9, 182),
     LText("Discussions and documents for your team", 39, 20, 182),
     LText("Version:", 39, 36, 34),    ValueText(IDC_VERSION, 77, 36, 144),

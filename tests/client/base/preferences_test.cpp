@@ -12,8 +12,12 @@ TEST(Preferences, FontValuesFallBackPartByPart)
         const char* face;
         int height;
     } cases[] = {
-        {"Arial,12", "Arial", -16},      {"Arial,24", "Arial", -21}, {"Arial,2", "Arial", -8},
-        {"Arial", "MS Sans Serif", -13}, {"Arial,", "Arial", -13},   {",9", "MS Sans Serif", -12},
+        {"Arial,12", "Arial", -16},
+        {"Arial,24", "Arial", -21},
+        {"Arial,2", "Arial", -8},
+        {"Arial", "MS Sans Serif", -13},
+        {"Arial,", "Arial", -13},
+        {",9", "MS Sans Serif", -12},
         {"A face whose name is far too long to keep,10", "A face whose name is far too lo", -13},
     };
     for (const auto& [value, face, height] : cases) {
@@ -52,14 +56,14 @@ TEST(Preferences, EverySizeSurvivesSaving)
 TEST(ItemFonts, CenterTheIconAndTheTextOnEachOther)
 {
     CItemFonts fonts;
-    fonts.CreateRowFonts({"Arial", 10});
+    fonts.CreateRowFonts({"Arial", -8});
     ASSERT_EQ(fonts.GetFontHeight(), 10);
     EXPECT_EQ(fonts.GetRowStep(), 18);
     EXPECT_EQ(fonts.GetTextOffset(), 2);
     EXPECT_EQ(fonts.GetIconOffset(), 0);
     EXPECT_EQ(fonts.GetAttachmentLineHeight(), 20);
 
-    fonts.CreateRowFonts({"Arial", 20});
+    fonts.CreateRowFonts({"Arial", -17});
     ASSERT_EQ(fonts.GetFontHeight(), 20);
     EXPECT_EQ(fonts.GetRowStep(), 24);
     EXPECT_EQ(fonts.GetTextOffset(), 0);

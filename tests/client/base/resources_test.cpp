@@ -18,9 +18,9 @@ TEST(FitTextToWidth, BreaksAtTheLastBlankOrTheEndOfTheLine)
         std::string_view text;
         TextFit fit;
     } cases[] = {
-        {"", {0, 55}},          {"\rab", {0, 55}},        {"ab\rcd", {2, 20}},    {"abcde", {5, 50}},
-        {"abcdefg", {5, 55}},   {"a b cdef", {3, 30}},    {"abcde fg", {5, 50}},  {" abcdefg", {5, 55}},
-        {"\xE9\xE9", {2, 20}},  {{"ab\0cd", 5}, {2, 20}},
+        {"", {0, 55}},         {"\rab", {0, 55}},        {"ab\rcd", {2, 20}},   {"abcde", {5, 50}},
+        {"abcdefg", {5, 55}},  {"a b cdef", {3, 30}},    {"abcde fg", {5, 50}}, {" abcdefg", {5, 55}},
+        {"\xE9\xE9", {2, 20}}, {{"ab\0cd", 5}, {2, 20}},
     };
     for (const auto& [text, fit] : cases)
         EXPECT_EQ(FitTextToWidth(text, 55, metrics), fit) << text;
@@ -47,9 +47,9 @@ TEST(Resources, BitmapsHaveTheirCellsAndShowTheirGround)
         CSize size;
         COLORREF corner;
     } cases[] = {
-        {IDB_ITEMS, {15, 140}, kWhite},   {IDB_FILES, {15, 70}, kWhite},     {IDB_USER, {15, 14}, kWhite},
-        {IDB_GROUP, {15, 14}, kWhite},    {IDB_SECTION, {15, 12}, kWhite},   {IDB_FYI, {15, 14}, kWhite},
-        {IDB_JEWELS, {11, 33}, kWhite},   {IDB_MORE_FOLDED, {7, 9}, kWhite}, {IDB_MORE_FULL, {7, 9}, kWhite},
+        {IDB_ITEMS, {15, 140}, kWhite},       {IDB_FILES, {15, 70}, kWhite},      {IDB_USER, {15, 14}, kWhite},
+        {IDB_GROUP, {15, 14}, kWhite},        {IDB_SECTION, {15, 12}, kWhite},    {IDB_FYI, {15, 14}, kWhite},
+        {IDB_JEWELS, {11, 33}, kWhite},       {IDB_MORE_FOLDED, {7, 9}, kWhite},  {IDB_MORE_FULL, {7, 9}, kWhite},
         {IDB_TILE_JEWEL, {5, 5}, kLightGray}, {IDB_SUBSECTIONS, {5, 10}, kBlack},
     };
     for (const auto& [id, size, corner] : cases) {
