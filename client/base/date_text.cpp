@@ -180,6 +180,11 @@ std::string FormatTimeParts(int64_t time, DatePart first, DatePart second, char 
     return FormatDatePart(time, first) + separator + FormatDatePart(time, second);
 }
 
+std::string FormatFullTime(int64_t time)
+{
+    return kWeekdays[ToShownTime(time).weekday] + FormatTimeParts(time, DatePart::Date, DatePart::TimeWithSeconds, ' ');
+}
+
 std::string FormatRelativeTime(int64_t time, Flags<RelativeTimeFlag> flags)
 {
     const int64_t now = GetClockTime();

@@ -29,6 +29,9 @@ std::string FormatDatePart(int64_t time, DatePart part);
 /// The first part and, unless it is None, the separator and the second.
 std::string FormatTimeParts(int64_t time, DatePart first, DatePart second, char separator);
 
+/// The weekday, the date and the time to the second.
+std::string FormatFullTime(int64_t time);
+
 /// "Today ", "Yesterday ", a weekday within the week, or else a date; each ends in a blank.
 std::string FormatRelativeTime(int64_t time, Flags<RelativeTimeFlag> flags);
 

@@ -43,6 +43,8 @@ public:
     bool IsNewOnly() const { return m_newOnly; }
     /// Tells the views.
     void SetNewOnly(bool newOnly);
+    /// Does not tell them, as it is for the length of one fetch. Gives the setting to put back.
+    bool ExchangeNewOnly(bool newOnly) { return std::exchange(m_newOnly, newOnly); }
 
     // The tree.
 
@@ -93,9 +95,10 @@ public:
     // Editing.
 
     /// Posts an item under `parent`, which is null for a user, a group or a root-level section. The item is linked when
-    /// the server has confirmed it, if its place is loaded. Without waiting the answer is always true.
+    /// the server has confirmed it, if its place is loaded. Without waiting the answer is always true, and `status`
+    /// tells the outcome later.
     bool AddItem(CItem* parent, std::unique_ptr<CItem> item, AddOptions options, RecipientList recipients,
-                 WaitMode wait, AddMode mode = AddMode::Ordinary);
+                 WaitMode wait, AddMode mode = AddMode::Ordinary, StatusSlot status = {});
     /// An item that was counted under `parent` has not been added after all.
     void TakeBackAddedItem(CItem& parent) { CountAddedItem(parent, -1); }
     /// Drops the item and what is loaded below it. Refuses, and tells the user, when any of them stays locked.

@@ -92,7 +92,7 @@ void PostTrackEntry(CClientConnection& connection, std::unique_ptr<CMarkBase> en
 } // namespace
 
 bool CVosk::AddItem(CItem* parent, std::unique_ptr<CItem> item, AddOptions options, RecipientList recipients,
-                    WaitMode wait, AddMode mode)
+                    WaitMode wait, AddMode mode, StatusSlot status)
 {
     if (!VT_ASSERT(item))
         return false;
@@ -106,6 +106,7 @@ bool CVosk::AddItem(CItem* parent, std::unique_ptr<CItem> item, AddOptions optio
     request.options = options;
     request.recipients = std::move(recipients);
     request.mode = mode;
+    request.status = status;
     if (parent) {
         request.parentId = parent->GetId();
         request.replyTo = FindDiscussionTop(*parent);
@@ -115,7 +116,6 @@ bool CVosk::AddItem(CItem* parent, std::unique_ptr<CItem> item, AddOptions optio
             request.countedParent = parent;
     }
 
-    const StatusSlot status = request.status;
     JobId job = 0;
     {
         // The views that hear of the new counts must not evict the place.

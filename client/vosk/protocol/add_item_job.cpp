@@ -13,10 +13,9 @@
 
 namespace {
 
-constexpr uint16_t kNotAddedText = 1066;
-
 const CStringTable kStrings{
-    {kNotAddedText, "The server could not add the new item.  Contact the server administrator for more information."},
+    {IDS_ITEM_NOT_ADDED,
+     "The server could not add the new item.  Contact the server administrator for more information."},
 };
 
 constexpr size_t kMaxFyiCommentLength = 80;
@@ -108,7 +107,7 @@ void CAddItemJob::OnReply(CFlat& reply)
     const Confirmation confirmation = ReadConfirmation(reply);
     g_lastAddedItemId = reply.HasFailed() ? 0 : confirmation.item.id;
     if (g_lastAddedItemId == 0) {
-        PostNotice(kNotAddedText);
+        PostNotice(IDS_ITEM_NOT_ADDED);
         return Delete();
     }
     Apply(confirmation);
@@ -127,7 +126,7 @@ void CAddItemJob::OnEnd(CFlat* end)
 {
     const ServerError code = ReadEndCode(end);
     if (end && code == ServerError::None)
-        PostNotice(kNotAddedText);
+        PostNotice(IDS_ITEM_NOT_ADDED);
     DeleteAndReport(code);
 }
 

@@ -3,6 +3,11 @@
 #include "client/vosk/model/item.h"
 #include "common/job_slot.h"
 
+inline constexpr uint16_t IDS_ITEM_NOT_ADDED = 1066;
+
+/// A message's record counts them in one byte.
+inline constexpr size_t kMaxAttachments = 255;
+
 /// An item to be posted, and where it is to be linked once the server has confirmed it.
 struct AddRequest {
     std::unique_ptr<CItem> item;

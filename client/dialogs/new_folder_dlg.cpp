@@ -1,0 +1,145 @@
+#include "client/dialogs/new_folder_dlg.h"
+
+#include "client/base/busy_cursor.h"
+#include "client/base/message_text.h"
+#include "client/dialogs/posting_messages.h"
+#include "client/dialogs/posting_view.h"
+#include "client/vosk/model/folder.h"
+#include "client/vosk/model/item_tree.h"
+#include "client/vosk/model/post_box.h"
+#include "client/vosk/model/vosk.h"
+#include "client/vosk/model/vosk_outline.h"
+#include "client/vosk/protocol/client_connection.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/string_table.h"
+#include "platform/dialogs/dialog_template.h"
+#include "toolkit/misc/error_box.h"
+#include "toolkit/misc/window_helpers.h"
+#include "toolkit/outline/outline_view.h"
+
+namespace {
+
+constexpr int kInFolderCaption = 147;
+
+const CStringTable kStrings{{kInFolderCaption, "New Folder in Folder \"%s\""}};
+
+constexpr UINT IDD_NEW_FOLDER = 1027;
+constexpr UINT IDC_FOLDER_DESCRIPTION = 104;
+constexpr UINT IDC_FOLDER_NAME = 108;
+
+// clang-format off
+const CDialogTemplate kNewFolderDialog{IDD_NEW_FOLDER, "New Folder", {250, 104}, {
+    LText("&Folder Name:", 7, 7, 179),   EditText(IDC_FOLDER_NAME, 7, 17, 179),
+    LText("&Description:", 7, 37, 179),  MultiLineEdit(IDC_FOLDER_DESCRIPTION, 7, 47, 179, 50),
+    OkButton(193, 7), CancelButton(193, 24), HelpButton(193, 41),
+}};
+// clang-format on
+
+bool FollowsFolders(const CItem& item)
+{
+    return item.GetType() > ItemType::Folder;
+}
+
+/// The first loaded discussion that lies behind the place of a new folder.
+CItem* FindFirstAfterFolders(const CItem& postBox)
+{
+    CItem* item = postBox.GetFirstChildItem();
+    while (item && !FollowsFolders(*item))
+        item = item->GetNextItem();
+    return item;
+}
+
+/// Fetches the head of the list as far as its last folder, be that new to the user or not.
+void LoadFolders(CVosk& vosk, CItem& postBox)
+{
+    const CBusyCursor busy;
+    const bool wasNewOnly = vosk.ExchangeNewOnly(false);
+    CVoskOutline outline(vosk, false);
+    CNodeRef item = vosk.GetFirstChild(&postBox);
+    while (item && !FollowsFolders(*AsItem(item)) && !vosk.IsClosing())
+        item = outline.GetNextSibling(item);
+    vosk.ExchangeNewOnly(wasNewOnly);
+}
+
+void RefetchFrom(CVosk& vosk, CItem& postBox, CItem& first)
+{
+    const WeakRef<CItem> survivor = &first;
+    vosk.NotifyItemChanged(postBox, ItemChange::RefetchBegins);
+    if (survivor)
+        vosk.ReleaseNode(first);
+    // A draft may hold on to it.
+    if (survivor && !first.IsLocked())
+        vosk.GetConnection().DropItem(first);
+    LoadFolders(vosk, postBox);
+    vosk.NotifyItemChanged(postBox, ItemChange::RefetchEnds);
+}
+
+} // namespace
+
+CNewFolderDlg::CNewFolderDlg(CPostingView& opener, CVosk& vosk, CItem& parent)
+    : CVoskDialog(IDD_NEW_FOLDER, &opener.GetPostingOutline(), vosk), m_opener(opener), m_parentItem(&parent)
+{
+}
+
+bool CNewFolderDlg::OnInitDialog()
+{
+    if (const auto* const folder = m_parentItem.As<CFolder>())
+        SetWindowText(FormatString(kInFolderCaption, folder->GetName()));
+    return CVoskDialog::OnInitDialog();
+}
+
+void CNewFolderDlg::DoDataExchange(CDataExchange& exchange)
+{
+    DDX_Text(exchange, IDC_FOLDER_NAME, m_name);
+    DDX_Text(exchange, IDC_FOLDER_DESCRIPTION, m_description);
+}
+
+void CNewFolderDlg::OnOK()
+{
+    if (!GetVosk() || !m_parentItem || !UpdateData())
+        return;
+    if (m_name.empty()) {
+        ShowErrorBoxID(IDS_SUBJECT_MISSING, IDS_PRODUCT_NAME, this);
+        if (!HasEnded())
+            GetControl(IDC_FOLDER_NAME).SetFocus();
+        return;
+    }
+
+    auto folder = std::make_unique<CFolder>();
+    folder->SetName(m_name);
+    TrimMessageText(m_description);
+    folder->SetDescription(m_description);
+
+    EnableDlgControl(*this, IDOK, false);
+    CVosk& vosk = *GetVosk();
+    const CModalWait wait(vosk);
+    vosk.AddItem(AsItem(m_parentItem), std::move(folder), {}, {}, WaitMode::NoWait);
+    if (auto* const postBox = m_parentItem.As<CPostBox>())
+        postBox->SetDiscussionCount(postBox->GetDiscussionCount() + 1);
+    ShowNewFolder(vosk);
+    EndDialog(IDOK);
+}
+
+/// The server sorts the folder in, so the list is fetched again from its place on.
+void CNewFolderDlg::ShowNewFolder(CVosk& vosk)
+{
+    CItem& parent = *AsItem(m_parentItem);
+    CItem* const stale = parent.IsPostBox() ? FindFirstAfterFolders(parent) : GetTopLevelItem(parent);
+    const CNodeRef held = stale ? stale->GetParentItem() : &parent;
+    m_parentItem.Release();
+    CItem& postBox = *AsItem(held);
+    if (!VT_ASSERT(postBox.IsPostBox()))
+        return;
+
+    const bool hadModel = m_opener.HasModel();
+    if (stale) {
+        RefetchFrom(vosk, postBox, *stale);
+    } else {
+        MarkChildrenIncomplete(postBox);
+        LoadFolders(vosk, postBox);
+        if (hadModel)
+            vosk.NotifyItemChanged(postBox, ItemChange::PostBoxListChanged);
+    }
+    if (!hadModel && !vosk.IsClosing())
+        m_opener.ShowSectionOf(postBox);
+}

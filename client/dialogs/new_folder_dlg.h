@@ -1,0 +1,25 @@
+#pragma once
+
+#include "client/dialogs/posting_opener.h"
+#include "client/vosk/model/vosk_dialog.h"
+#include "toolkit/outline/node_ref.h"
+
+/// Creates a folder, and has the list from which the command came show it.
+class CNewFolderDlg : public CVoskDialog {
+public:
+    /// `parent` is a post box or a folder.
+    CNewFolderDlg(CPostingView& opener, CVosk& vosk, CItem& parent);
+
+    void OnOK() override;
+
+private:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange& exchange) override;
+
+    void ShowNewFolder(CVosk& vosk);
+
+    const CPostingOpener m_opener;
+    CNodeRef m_parentItem;
+    std::string m_name;
+    std::string m_description;
+};

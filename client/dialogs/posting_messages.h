@@ -1,0 +1,4 @@
+#pragma once
+
+inline constexpr int IDS_SUBJECT_MISSING = 1037;
+inline constexpr int IDS_TEXT_MISSING = 1038;
