@@ -21,6 +21,9 @@ CItem* GetDraggedItem(const COleDataObject& data);
 /// If that item is being dragged, the drag goes on without it.
 void ReleaseDraggedItem(const CItem& item);
 
+/// Such an item may be moved or deleted without the right to delete.
+bool IsOwnChildlessItem(const CVosk& vosk, const CItem& item);
+
 /// Move or none. Both items are the Vosk's.
 DROPEFFECT GetItemDropEffect(CVosk& vosk, CItem& item, CItem& target, UINT keyState);
 /// Copy or none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/geometry.h"
+#include "platform/drawing/font.h"
 #include "toolkit/outline/outline_row.h"
 
 #include <optional>
@@ -61,10 +62,18 @@ public:
     std::optional<CRect> button;
     bool isButtonSelected = false;
 
-    /// What the lines were wrapped for: the text's part behind the first line, and the width.
-    TextRange wrappedText;
-    int wrapWidth = 0;
+    /// What the lines were wrapped for.
+    struct Wrapping {
+        TextRange text;
+        int width = 0;
+        CFont font;
+
+        bool operator==(const Wrapping&) const = default;
+    };
+    Wrapping wrapping;
     TextRanges lines;
-    /// In rising order.
+
+    /// In rising order, for a text of that length: a summary's text grows when the full record comes.
     TextRanges highlights;
+    std::optional<size_t> highlightedLength;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/dialogs/posting_view.h"
 #include "client/view/item_drop_target.h"
 #include "client/view/item_rows.h"
 #include "client/vosk/model/vosk_outline.h"
@@ -20,7 +21,7 @@ class CSectionNavigator;
 /// Its owner creates the window, attaches the Vosk, and passes the Vosk's notifications on. It asks its parent window
 /// for what outline_hosts.h describes. Every item's row is drawn for such a list; that of a search result, which is a
 /// `CReference` whose target is another item, takes its columns from a parent that is a `CHeaderWnd`.
-class CMessageList : public COutlineView, public CItemDropTarget, public CItemView {
+class CMessageList : public COutlineView, public CItemDropTarget, public CItemView, public CPostingView {
 public:
     /// What a click on an author's name posts.
     static constexpr UINT kAuthorInfoCommand = 218;
@@ -65,6 +66,9 @@ public:
     virtual void OnItemChanged(CItem* item, ItemChanges changes);
     void InvalidateItemRow(const CItem& item, bool erase = true);
 
+    /// Opens a reply to the target with that text, or else a new subject in it. May wait.
+    bool PostText(CItem& target, std::string text);
+
     // Where the listed items are.
 
     /// Never waits, so it is null while the section's children are missing.
@@ -81,6 +85,8 @@ public:
     virtual TextRanges GetHighlightRanges(std::string_view) const { return {}; }
     /// Where a column of a search result starts.
     int GetColumnPosition(int column) const;
+    /// Whether a drag is over the item's row, and could be dropped there.
+    bool IsDropTarget(const CItem& item) const;
     /// Null unless the list is being printed.
     const CPrintStyle* GetPrintStyle() const { return m_printStyle.get(); }
 
@@ -89,6 +95,10 @@ public:
     int GetNodeCount() override;
     int GetNodeIndex(const CNodeRef& node) override;
     CNodeRef GetNodeAtIndex(int index) override;
+
+    COutlineView& GetPostingOutline() final { return *this; }
+    void ShowPostingParent(CItem& item) final { GoToItem(item); }
+    void ShowPostingSection(CItem& section) final;
 
     void OnDragLeave() override;
     DROPEFFECT OnDragOver(const COleDataObject& data, UINT keyState, CPoint point) override;
@@ -142,6 +152,7 @@ protected:
     bool OnSetCursor(HWND window, int hitCode, UINT mouseMessage) override;
     void OnKeyDown(UINT key, LPARAM flags) override;
     void OnChar(UINT character, LPARAM flags) override;
+    void OnVScroll(ScrollCode code, int position, HWND scrollBar) override;
 
     /// For a derived list that takes the Delete command but keeps its rule.
     void OnUpdateDelete(CCmdUI& ui);
@@ -164,13 +175,16 @@ private:
     CParticipantHost* GetParticipantHost() const;
     bool IsFilterActive() const;
     bool IsPersonalLevel() const;
-    CItem& GetRowItem(int index) const { return *AsItem(m_rows[index].GetNode()); }
+    /// Null once the Vosk has gone.
+    CItem* GetRowItem(int index) const { return AsItem(m_rows[index].GetNode()); }
+    CItem* GetFirstRowItem() const { return m_rows.IsEmpty() ? AsItem(m_pendingTopNode) : GetRowItem(0); }
     void EndSubscription();
     void Unbind();
     void DropRowsFrom(int index);
     void RelayOutFromRow(int index);
     void UpdateScrollPosFromFirstRow();
     void UpdateParticipants(bool selectionChanged);
+    void ExpandAncestors(CItem& item);
     bool LinkDiscussion(CItem& discussion);
     CNodeRef FindNextNewItem();
 
@@ -178,7 +192,9 @@ private:
     void OnItemLeaving(CItem& item);
     void OnItemAdded(CItem& item);
     int FindRowOfAddedItem(const CItem& item) const;
-    void OnArrivedInFront();
+    void ShowInsertedDiscussion(CItem& discussion);
+    void ExtendRootToFront();
+    void OnDiscussionsChanged(CItem& postBox);
     void OnCountsChangedBelow(const CItem& item);
     void OnPostBoxListChanged(CItem& postBox);
     void OnParticipantsChanged(CItem& item);
@@ -187,7 +203,7 @@ private:
     void OnChildrenChanged(CItem& item);
     void OnItemRemoving(CItem& item);
     void MoveTopAwayFrom(CItem& item);
-    int CountRowsKeptByFilter();
+    int CountRowsKeptByFilter() const;
     bool ListAllDiscussions();
 
     // The scroll bar's units.
@@ -196,7 +212,8 @@ private:
     CNodeRef WalkToIndex(int index);
 
     // Mouse and keys.
-    bool OpenOrClose(CItem& item, const CItemRow& row);
+    bool OpenOrClose(CItem& item, bool hasMoreMarker);
+    void ToggleRowText(int index);
     void BeginTextPull(const CItem& item, int y);
     void TrackTextPull(int y);
     void EndTextPull();
@@ -207,26 +224,36 @@ private:
     void StartDrag(CPoint point);
 
     // Commands.
+    void AddPostingCommands();
     void AddItemCommands();
     void AddFileCommands();
     void AddViewCommands();
     CFileData* GetSelectedFile() const;
     CFileDocument* GetSelectedDocument() const;
+    /// The item that the current row stands for.
     CItem* GetShownItem() const;
-    bool CanReply() const;
+    COutlineItem* GetMarkableItem() const;
+    CItem* GetReceivingFolder() const;
+    bool CanUpdateDocument() const;
+    bool OpenNewSubject(CItem* from, std::string text);
+    void OnReply();
     void OnPaste();
+    void OnNewFolder();
+    void OnCopy();
+    void OnInfo();
     void OnDelete();
     void OnDeleteKey();
     void OnDropDiscussion();
-    void RemoveCurrentItem(RemovalKind kind);
-    COutlineItem* GetMarkableItem() const;
+    void RemoveItem(CItem& item, RemovalKind kind);
     void OnMark();
-    void OnInfo();
-    void OnAuthorInfo();
-    void OnNewFolder();
-    void OnLaunch();
     void OnView();
+    void OnLaunch();
     void OnSaveAs();
+    void OnAddFile();
+    void OnUpdateDocument();
+    void OnLock();
+    void OnUnlock();
+    void OnShowAll();
     void ShowSubtree(bool inFull);
     void OnCollapseThread();
     void OnUpdateTimePane(CCmdUI& ui) const;
@@ -242,6 +269,8 @@ private:
     bool m_isSubscriptionDue = false;
     WeakRef<CItem> m_refetchedPostBox;
     int m_refetchDepth = 0;
+    /// Tells a fetch of the first discussions that the outline has been given something else to show meanwhile.
+    unsigned m_clearCount = 0;
 
     std::optional<IndexedItem> m_lastIndexed;
     bool m_isIndexing = false;

@@ -1,5 +1,6 @@
 #include "client/vosk/model/item_tree.h"
 
+#include "client/vosk/model/message.h"
 #include "client/vosk/model/section.h"
 
 namespace {
@@ -45,4 +46,18 @@ CSection* FindSection(CItem& item)
 {
     return static_cast<CSection*>(
         FindUpwards(&item, [](const CItem& above) { return above.GetType() == ItemType::Section; }));
+}
+
+CSubject* FindSubject(CItem& item)
+{
+    return static_cast<CSubject*>(
+        FindUpwards(&item, [](const CItem& above) { return above.GetType() == ItemType::Subject; }));
+}
+
+bool IsAtOrBelow(const CItem& item, const CItem& top)
+{
+    const CItem* above = &item;
+    while (above && above != &top)
+        above = above->GetParentItem();
+    return above != nullptr;
 }

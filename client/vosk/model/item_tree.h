@@ -2,6 +2,7 @@
 
 class CItem;
 class CSection;
+class CSubject;
 
 // Walks up the parent links. None of them fetches, and each gives null when it finds nothing.
 
@@ -20,3 +21,8 @@ CItem* GetTopLevelItem(CItem& item);
 
 /// The item itself if it is a section, or else the nearest one above it.
 CSection* FindSection(CItem& item);
+
+/// Likewise for a subject.
+CSubject* FindSubject(CItem& item);
+
+bool IsAtOrBelow(const CItem& item, const CItem& top);

@@ -30,14 +30,6 @@ bool SortsBefore(const CItem& a, const CItem& b)
     return std::pair(a.GetType(), a.GetId()) < std::pair(b.GetType(), b.GetId());
 }
 
-bool IsAtOrBelow(const CItem& item, const CItem& top)
-{
-    const CItem* above = &item;
-    while (above && above != &top)
-        above = above->GetParentItem();
-    return above != nullptr;
-}
-
 /// Asks for every loaded item below `top` before any is discarded, so that a refusal leaves them all.
 bool ReleaseDescendants(CVosk& vosk, const CItem& top)
 {
