@@ -39,6 +39,11 @@ inline constexpr UINT kMap = 61256;
 inline constexpr UINT kLargeTiles = 61258;
 inline constexpr UINT kDeleteSection = 61260;
 
+// Administration. The string of each is its label too.
+inline constexpr UINT kManageUsers = 13;
+inline constexpr UINT kManageGroups = 14;
+inline constexpr UINT kManageServers = 29;
+
 // Items.
 inline constexpr UINT kDrop = 32813;
 inline constexpr UINT kRoute = 32815;

@@ -14,8 +14,9 @@ public:
     static constexpr unsigned kTimerId = 1;
 
     static void Start(CWnd& window);
+    void Cancel(CWnd& window);
     /// The window may be gone afterwards.
-    void OnTick(CWnd& window, CVosk& vosk);
+    void OnTick(CWnd& window, CVosk* vosk);
 
 private:
     std::optional<int64_t> m_firstBusyTick;

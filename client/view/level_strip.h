@@ -15,8 +15,8 @@ public:
     const SectionTiles& GetLevels() const { return m_levels; }
     /// Null when there is none.
     CSectionTile* GetEndTile() const;
-    bool IsPersonalTile(const CSectionTile* tile) const { return tile && tile == m_personalTile.get(); }
-    bool IsPersonalSection(const CSection& section) const;
+    /// Null for a user who has none.
+    CSectionTile* GetPersonalTile() const { return m_personalTile.get(); }
     bool IsAtPersonalLevel() const { return m_atPersonalLevel; }
 
     // These leave the tiles for `LayOut` to place.
@@ -26,14 +26,13 @@ public:
     void GoDown(CSection& section);
     /// False when there is no deeper level.
     bool GoUp(const CSectionTile& level);
-    /// Puts aside all below the first level.
+    /// Keeps only the first level above it.
     void EnterPersonalLevel();
     /// Needs an end tile, which shows the level to return to.
     void ReturnFromPersonalLevel();
 
-    /// Whether tiles that had their places have moved.
-    bool LayOut(int width);
-    void Draw(CDC& dc) const;
+    void LayOut(int width);
+    void Draw(CDC& dc, const CSectionTile* pressed) const;
     TileHit HitTest(CPoint point) const;
     CSectionTile* FindTile(const CSection& section) const;
 
@@ -43,8 +42,6 @@ private:
     SectionTiles m_levels;
     std::unique_ptr<CSectionTile> m_personalTile;
     bool m_atPersonalLevel = false;
-    /// The levels below the first that were shown before the Personal one. The last is the end tile.
-    SectionTiles m_wayBack;
-    int m_step = 0;
-    int m_overflow = 0;
+    /// The level that was shown before the Personal one, unless that was the first.
+    std::unique_ptr<CSectionTile> m_wayBack;
 };

@@ -4,9 +4,6 @@
 #include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
 
-/// The band's button, and the command that the outline below the band gets from it.
-inline constexpr UINT IDC_ADD_PARTICIPANTS = 1105;
-
 /// The band that names the participants of a private discussion: a list of lines, with a label and a button to its
 /// left. Part of a `CParticipantWnd`.
 class CParticipantList : public CListBox {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "client/view/outline_hosts.h"
 #include "client/view/participant_list.h"
 
 /// The control id of the outline in a `CParticipantWnd`.
 inline constexpr UINT kClientOutlineId = 10;
 
 /// Keeps an outline below the participant band, which is shown for private discussions only.
-class CParticipantWnd : public CWnd {
+class CParticipantWnd : public CWnd, public CParticipantHost {
 public:
     explicit CParticipantWnd(int bandTop = 0);
 
@@ -18,7 +19,12 @@ public:
     /// Shows or hides the band, and gives the client what is left.
     void ShowBand(bool show);
 
+    void ShowParticipants(const CPrivateDiscussion& discussion) override;
+    void ClearParticipants(bool hasSelection) override;
+
 protected:
+    /// Arranges the window's parts for that client size.
+    virtual void LayoutClient(CSize size);
     /// Gives the client the whole width from `top` down.
     void PlaceClient(CSize size, int top);
 
@@ -29,7 +35,6 @@ protected:
     void OnSetFocus(HWND previous) override;
 
 private:
-    void LayoutClient(CSize size);
     void OnAddParticipants();
 
     const int m_bandTop;

@@ -15,6 +15,8 @@ struct TileForm {
 
     bool IsLarge() const { return iconSize == IconSize::Large; }
     const CFont& GetFont() const;
+    /// The least that the name needs: a large tile can break it into two lines.
+    int MeasureName(std::string_view name) const;
 };
 
 inline constexpr TileForm kSmallTiles{IconSize::Small, 28, 40, 140};
@@ -29,34 +31,30 @@ public:
     CSection* GetSection() const;
     const CRect& GetRect() const { return m_rect; }
     void MoveTo(CPoint place);
-    void SetIconIndex(int index) { m_iconIndex = index; }
 
     /// Has a small tile show no more of the name than fits.
     void CutName();
     std::string GetShownName() const;
 
     /// Covers whatever was there.
-    void Draw(CDC& dc) const;
-    /// Turns the look that `Draw` gave it into the sunken one.
-    void DrawPressed(CDC& dc) const;
+    void Draw(CDC& dc, bool pressed) const;
     /// The frame around a tile at which a command or a drop is aimed.
     CRect GetHighlightRect() const;
 
 private:
-    void DrawFrame(CDC& dc, const CPen& topLeft, const CPen& bottomRight) const;
-    void DrawMarks(CDC& dc, const CSection& section) const;
-    void DrawSmallName(CDC& dc, const CSection& section) const;
-    void DrawLargeName(CDC& dc, const CSection& section) const;
+    void DrawSmallName(CDC& dc, const CSection& section, const CRect& face) const;
 
     CNodeRef m_section;
     const TileForm& m_form;
     CRect m_rect;
-    int m_iconIndex;
     /// 0 for the whole name.
     size_t m_cutLength = 0;
 };
 
 using SectionTiles = std::vector<std::unique_ptr<CSectionTile>>;
+
+/// Null when none of them shows it.
+CSectionTile* FindSectionTile(const SectionTiles& tiles, const CSection& section);
 
 /// A tile under the pointer, with the deeper level tile that covers part of it.
 struct TileHit {

@@ -1,0 +1,109 @@
+#include "client/view/section_map.h"
+
+#include "client/base/main_window.h"
+#include "client/view/section_list.h"
+#include "client/vosk/model/vosk.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/string_table.h"
+#include "platform/frames/mdi_frame_wnd.h"
+#include "toolkit/misc/window_helpers.h"
+
+namespace {
+
+constexpr int kTitle = 11;
+
+const CStringTable kStrings{{kTitle, "Section Map"}};
+
+constexpr char kPlacementKey[] = "MapPos";
+constexpr CRect kFirstPlace({410, 64}, {200, 230});
+
+} // namespace
+
+void CSectionMapWnd::Show(CVosk& vosk)
+{
+    const WeakRef<CWnd> active = GetActiveWindow();
+    if (!vosk.GetSectionMap()) {
+        auto created = std::make_unique<CSectionMapWnd>(vosk);
+        if (!VT_ASSERT(created->Create()))
+            return;
+        vosk.SetSectionMap(std::move(created));
+    }
+
+    auto& map = dynamic_cast<CSectionMapWnd&>(*vosk.GetSectionMap());
+    map.m_closeWait.Cancel(map);
+    map.ShowWindow(SW_SHOWNA);
+    if (active)
+        active->SetActiveWindow();
+}
+
+CSectionMapWnd::CSectionMapWnd(CVosk& vosk) : m_vosk(vosk), m_list(std::make_unique<CSectionList>(vosk)) {}
+
+CSectionMapWnd::~CSectionMapWnd()
+{
+    DestroyWindow();
+}
+
+CMessageList& CSectionMapWnd::GetList() const
+{
+    return *m_list;
+}
+
+bool CSectionMapWnd::Create()
+{
+    if (!CreateEx(0, RegisterWndClassOnce("map", CS_DBLCLKS, IDC_ARROW), LoadString(kTitle),
+                  WS_POPUP | WS_CAPTION | WS_THICKFRAME, kFirstPlace, GetMainFrame()))
+        return false;
+    RestoreWindowPlacement(*this, SW_SHOWNORMAL, kPlacementKey);
+    return true;
+}
+
+int CSectionMapWnd::OnCreate(const CREATESTRUCT& create)
+{
+    if (CMiniBorderWnd::OnCreate(create) == -1)
+        return -1;
+    return m_list->Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, {}, this, AFX_IDW_PANE_FIRST) ? 0 : -1;
+}
+
+void CSectionMapWnd::OnItemChanged(CItem* item, ItemChanges changes)
+{
+    m_list->OnItemChanged(item, changes);
+}
+
+void CSectionMapWnd::OnSize(SizeType type, int width, int height)
+{
+    CMiniBorderWnd::OnSize(type, width, height);
+    if (type == SIZE_RESTORED)
+        m_list->MoveWindow(0, 0, width + 1, height);
+}
+
+void CSectionMapWnd::OnSetFocus(HWND)
+{
+    m_list->SetFocus();
+}
+
+void CSectionMapWnd::OnClose()
+{
+    ShowWindow(SW_HIDE);
+    CCloseWait::Start(*this);
+}
+
+void CSectionMapWnd::OnTimer(UINT id)
+{
+    if (id == CCloseWait::kTimerId)
+        m_closeWait.OnTick(*this, &m_vosk);
+    else
+        CMiniBorderWnd::OnTimer(id);
+}
+
+void CSectionMapWnd::OnDestroy()
+{
+    SaveWindowPlacement(*this, kPlacementKey);
+    CMiniBorderWnd::OnDestroy();
+}
+
+void CSectionMapWnd::PostNcDestroy()
+{
+    // It is not the Vosk's any more when the Vosk is what deletes it.
+    if (m_vosk.GetSectionMap() == this)
+        m_vosk.SetSectionMap(nullptr);
+}
