@@ -19,8 +19,8 @@ constexpr int kPersonalTrimWidth = 53;
 
 std::unique_ptr<CSectionTile> MakeTile(CSection& section, int trimWidth = kLevelTrimWidth)
 {
-    return std::make_unique<CSectionTile>(section, kSmallTiles, CPoint{},
-                                          kSmallTiles.MeasureName(section.GetName()) + trimWidth);
+    return std::make_unique<CSectionTile>(section, kSmallForm, CPoint{},
+                                          kSmallForm.MeasureName(section.GetName()) + trimWidth);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ void CParticipantWnd::ShowBand(bool show)
 
 void CParticipantWnd::ShowParticipants(const CPrivateDiscussion& discussion)
 {
-    m_participants.SetParticipants(discussion.GetParticipantNames(), discussion.GetParticipantIds());
+    m_participants.SetParticipants(discussion.GetParticipantNames(), discussion.GetParticipants());
 }
 
 void CParticipantWnd::ClearParticipants(bool hasSelection)

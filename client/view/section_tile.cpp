@@ -154,7 +154,7 @@ void CSectionTile::DrawSmallName(CDC& dc, const CSection& section, const CRect& 
     if (section.GetTrackLevel() != TrackLevel::None)
         dc.FillRect(box.Inflated(1, 1), GetItemStyles().markBrush);
 
-    const bool isOnlooker = (section.GetRights().Bits() & ~kOnlookerRights) == 0;
+    const bool isOnlooker = (section.GetRights().GetBits() & ~kOnlookerRights) == 0;
     dc.SetTextColor(isOnlooker ? kGray : GetSysColor(COLOR_BTNTEXT));
     dc.TextOut(box.left, box.top, name);
 }

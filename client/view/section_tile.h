@@ -19,8 +19,8 @@ struct TileForm {
     int MeasureName(std::string_view name) const;
 };
 
-inline constexpr TileForm kSmallTiles{IconSize::Small, 28, 40, 140};
-inline constexpr TileForm kLargeTiles{IconSize::Large, 38, 50, 160};
+inline constexpr TileForm kSmallForm{IconSize::Small, 28, 40, 140};
+inline constexpr TileForm kLargeForm{IconSize::Large, 38, 50, 160};
 
 /// The raised button that stands for a section, which it keeps in the cache. Its owner replaces it at any layout.
 class CSectionTile : public CWeakTarget {

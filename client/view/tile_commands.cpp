@@ -151,6 +151,6 @@ void CTileWnd::OnClearJewels(CSection& section)
 
 void CTileWnd::OnLargeTiles()
 {
-    m_form = m_form->IsLarge() ? &kSmallTiles : &kLargeTiles;
+    m_form = m_form->IsLarge() ? &kSmallForm : &kLargeForm;
     LayOutTiles();
 }

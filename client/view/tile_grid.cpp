@@ -1,5 +1,7 @@
 #include "client/view/tile_grid.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLeft = 6;

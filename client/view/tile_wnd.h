@@ -113,9 +113,9 @@ private:
     CNodeRef m_current;
     CLevelStrip m_strip;
     SectionTiles m_tiles;
-    const TileForm* m_form = &kSmallTiles;
+    const TileForm* m_form = &kSmallForm;
     /// Where the outline starts.
-    int m_areaHeight = kSmallTiles.minimumAreaHeight;
+    int m_areaHeight = kSmallForm.minimumAreaHeight;
     /// The changes of level that are under way.
     int m_busyCount = 0;
 
