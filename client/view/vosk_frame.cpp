@@ -3,9 +3,11 @@
 #include "client/base/command_ids.h"
 #include "client/base/resources.h"
 #include "client/vosk/model/vosk.h"
+#include "platform/controls/edit.h"
 #include "platform/core/string_table.h"
 #include "platform/frames/accelerators.h"
 #include "platform/window/help.h"
+#include "platform/window/message_loop.h"
 
 using namespace Command;
 
@@ -156,6 +158,18 @@ bool CVoskFrame::OnCreateClient(const CREATESTRUCT&)
     menu.LoadMenu(IDR_VIEWER);
     SetMenu(menu);
     return LoadAccelTable(IDR_VIEWER);
+}
+
+bool CVoskFrame::PreTranslateMessage(MSG& message)
+{
+    const UINT command = FindAcceleratorCommand(kAccelerators.GetEntries(), message);
+    const CWnd* target = FromHandle(message.hwnd);
+    if ((command != ID_EDIT_COPY && command != ID_EDIT_PASTE) || !target || target->GetClassName() != kEditClass)
+        return CQBMDIChild::PreTranslateMessage(message);
+
+    TranslateMessage(message);
+    DispatchMessage(message);
+    return true;
 }
 
 void CVoskFrame::OnClose()

@@ -16,6 +16,9 @@ public:
 
     CVosk* GetVosk() const override { return m_vosk.Get(); }
 
+    /// Keeps the accelerators for Copy and Paste away from an edit.
+    bool PreTranslateMessage(MSG& message) override;
+
 protected:
     /// `ownCommand` is the one of the Window menu that leads to this frame. `helpContext` is also the id of the string
     /// that the first item of the Help menu bears.

@@ -1,0 +1,140 @@
+#include "client/base/command_ids.h"
+#include "platform/controls/edit.h"
+#include "platform/core/clock.h"
+#include "platform/window/clipboard.h"
+#include "tests/client/view/viewer_fixture.h"
+
+namespace {
+
+class ViewerTest : public CViewerFixture {
+public:
+    Texts MenuBar() const
+    {
+        Texts titles;
+        const CMenu menu = frame.GetShownMenu();
+        for (const MenuItem& item : menu.GetItems())
+            titles.push_back(item.text);
+        return titles;
+    }
+
+    /// Waits for a record that does not come, and meanwhile closes the viewer. Gives how long the wait lasted.
+    int64_t CloseDuringWait()
+    {
+        const UiWindow viewer = Viewer();
+        CItem& item = client.Load("Lunch on Friday");
+        server.Fault("withhold", Code::FetchItems);
+
+        CTestClock clock;
+        clock.SetIdleStep(40);
+        const int64_t start = GetTickCount();
+        viewer->PostMessage(WM_CLOSE);
+        EXPECT_FALSE(Vosk().FetchItem(item));
+        EXPECT_TRUE(viewer.Exists());
+
+        const int64_t duration = GetTickCount() - start;
+        EXPECT_TRUE(PumpUntil([&] { return !viewer.Exists(); }));
+        return duration;
+    }
+};
+
+} // namespace
+
+TEST_F(ViewerTest, OnlyAnAdministratorsViewerHasTheAdminMenu)
+{
+    const Texts usual = {"&File", "&Edit", "&Section", "&Item", "&Window", "&Help"};
+    const Texts withAdmin = {"&File", "&Edit", "&Section", "&Item", "&Admin", "&Window", "&Help"};
+    EXPECT_TRUE(Viewer().IsZoomed());
+    EXPECT_EQ(MenuBar(), usual);
+
+    CTestClient administrator(server);
+    LogInAndExplore(administrator, kAdministrator);
+    EXPECT_TRUE(frame.MDIGetActive()->IsZoomed());
+    EXPECT_EQ(MenuBar(), withAdmin);
+    Vosk().ShowExplorer();
+    EXPECT_EQ(MenuBar(), usual);
+    administrator.Vosk().ShowExplorer();
+    EXPECT_EQ(MenuBar(), withAdmin);
+
+    frame.MDIGetActive()->DestroyWindow();
+    EXPECT_EQ(MenuBar(), usual);
+    EXPECT_EQ(frame.GetUpdatedItems(frame.GetShownMenu().GetSubMenu(5)).front().text, "Help for &Explore\tF1");
+}
+
+TEST_F(ViewerTest, ClosingTheLastViewAsksAndEndsTheSession)
+{
+    CMessageBoxes boxes({IDCANCEL, IDOK});
+    CTestClock clock;
+    const auto close = [&] {
+        Viewer().SendMessage(WM_CLOSE);
+        clock.Advance(120);
+        Settle();
+    };
+
+    close();
+    ASSERT_TRUE(client.GetVosk());
+    EXPECT_FALSE(Vosk().IsClosing());
+    close();
+    EXPECT_FALSE(client.GetVosk());
+    EXPECT_FALSE(frame.MDIGetActive());
+    EXPECT_EQ(boxes.Take(), Texts(2, "Your Vantrell session will be closed."));
+}
+
+TEST_F(ViewerTest, ClosingTheLastViewEndsAWaitAtOnce)
+{
+    CMessageBoxes boxes({IDOK});
+    EXPECT_LT(CloseDuringWait(), 1000);
+    EXPECT_FALSE(client.GetVosk());
+}
+
+TEST_F(ViewerTest, ClosingAnotherViewAllowsAWaitFifteenSeconds)
+{
+    Vosk().AddViewRef();
+    EXPECT_NEAR(static_cast<double>(CloseDuringWait()), 15250, 250);
+    EXPECT_TRUE(Vosk().IsClosing());
+    Vosk().ReleaseView();
+}
+
+TEST_F(ViewerTest, ALostLinkClosesItEvenUnderItsOwnQuestion)
+{
+    const UiWindow viewer = Viewer();
+    CWhenShown question("Vantrell", [&](UiWindow box) {
+        server.Run("drop");
+        EXPECT_TRUE(PumpUntil([&] { return !viewer.Exists(); }));
+        if (box.Exists())
+            box.Item(IDOK).Click();
+    });
+    viewer->SendMessage(WM_CLOSE);
+    Settle();
+    EXPECT_FALSE(client.GetVosk());
+}
+
+TEST_F(ViewerTest, AnEditKeepsTheKeysForCopyAndPaste)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, {300, 40, 400, 60}, &Tiles(), 99));
+    SetClipboardText("tide");
+    edit.SetFocus();
+    PressKey('V', {.control = true});
+    EXPECT_EQ(edit.GetWindowText(), "tide");
+}
+
+TEST(ViewerTraffic, ASectionOfFiftyThousandCostsWhatOneOfAHundredDoes)
+{
+    struct CSession : CViewerFixture {
+        using CViewerFixture::CViewerFixture;
+        void TestBody() override {}
+    };
+    const auto requestsFor = [](const char* size) {
+        CSession session({"--generate", size});
+        session.SetUp();
+        Texts requests;
+        for (const ControlLine& request : session.server.Run("received")) {
+            // The login's proof differs with its challenge, and ids with the size of the Vosk.
+            requests.push_back(request.Text("code") + "/" + std::to_string(request.Text("hex").size()));
+        }
+        EXPECT_GT(session.Tiles().GetOutline().GetRows().GetSize(), 15);
+        session.TearDown();
+        return requests;
+    };
+    EXPECT_EQ(requestsFor("1x50000x0"), requestsFor("1x100x0"));
+}
