@@ -5,6 +5,7 @@
 #include "client/base/file_cache.h"
 #include "client/base/main_window.h"
 #include "client/base/resources.h"
+#include "client/view/viewer.h"
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/qb_mdi_child.h"
 #include "client/vosk/model/vosk.h"
@@ -334,7 +335,10 @@ void CMainFrame::ShowTrackActivity(bool active)
                              active ? kLitTrackImage : kTrackImage);
 }
 
-void CMainFrame::OpenViewer(CVosk&) {}
+void CMainFrame::OpenViewer(CVosk& vosk)
+{
+    CQuorblineViewer::OpenViewer(vosk.GetConnection());
+}
 
 CVoskWindow* CMainFrame::CreateTrackWindow(CVosk&)
 {
