@@ -48,7 +48,8 @@ void CParticipantList::Create(CWnd& host, int top)
     const std::string buttonText = LoadString(kButtonText);
     const CSize size{Measure(buttonText, resources.GetBoldFont()).cx + 26, m_labelSize.cy * 12 / 8};
     const CPoint place{m_labelSize.cx + 14 - size.cx, top + m_listHeight + 8 - size.cy};
-    VT_ASSERT(m_addButton.Create(buttonText, WS_CHILD, CRect(place, size), &host, CMessageList::kAddParticipantsCommand));
+    VT_ASSERT(
+        m_addButton.Create(buttonText, WS_CHILD, CRect(place, size), &host, CMessageList::kAddParticipantsCommand));
     m_addButton.SetFont(resources.GetBoldFont());
 
     constexpr uint32_t kStyle =

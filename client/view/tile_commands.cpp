@@ -61,8 +61,7 @@ void CTileWnd::AddSectionCommands()
     });
 }
 
-void CTileWnd::AddSectionCommand(UINT command, void (CTileWnd::*handler)(CSection&),
-                                 bool (*isAllowed)(const CSection&))
+void CTileWnd::AddSectionCommand(UINT command, void (CTileWnd::*handler)(CSection&), bool (*isAllowed)(const CSection&))
 {
     AddCommand(
         command,
