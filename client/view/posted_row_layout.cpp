@@ -161,6 +161,8 @@ void CPostedRowLayout::LayOutChips()
     const int lineHeight = m_fonts.GetAttachmentLineHeight();
     m_row.attachmentTop = m_frame.bottom;
     m_row.chips.clear();
+    if (!m_item.HasAttachments())
+        return;
 
     CPoint next{lineStart, m_frame.bottom};
     while (const CAttachment* attachment = m_item.GetAttachment(m_row.chips.size())) {

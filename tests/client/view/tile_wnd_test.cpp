@@ -52,7 +52,7 @@ public:
     std::string FirstRow() const
     {
         const COutlineRowArray& rows = Tiles().GetOutline().GetRows();
-        return rows.GetSize() == 0 ? "" : AsItem(rows[0].GetNode())->GetTitle();
+        return rows.GetSize() == 0 ? "" : rows[0].GetNode().As<CPostedItem>()->GetTitleText();
     }
 
     CMessageList& OpenMap()
@@ -89,12 +89,12 @@ TEST_F(SectionTilesTest, ClicksLeadDownAndUp)
     EXPECT_EQ(Names(Tiles().GetTiles()), (Texts{"Firmware", "Hardware"}));
     Click("Hardware");
     EXPECT_EQ(Path(), (Texts{"Tidewater", "Engineering", "Hardware"}));
-    EXPECT_TRUE(FirstRow().starts_with("Battery life in the cold")) << FirstRow();
+    EXPECT_EQ(FirstRow(), "Battery life in the cold");
     EXPECT_EQ(Tiles().ScreenToClient(Tiles().GetOutline().GetWindowRect()).top, 69);
 
     Click("Tidewater");
     EXPECT_EQ(Path(), Texts{"Tidewater"});
-    EXPECT_TRUE(FirstRow().starts_with("Welcome to Vantrell")) << FirstRow();
+    EXPECT_EQ(FirstRow(), "Welcome to Vantrell");
 
     const CPoint sales = PlaceOf("Sales");
     UiWindow(Tiles()).Drag(sales, sales + CPoint{0, 15});
@@ -127,7 +127,7 @@ TEST_F(SectionTilesTest, ThePersonalLevelShowsParticipantsAndLeadsBack)
     EXPECT_TRUE(band.IsWindowVisible());
     UiWindow(Tiles().GetOutline()).Click({300, 8});
     Sync();
-    EXPECT_EQ(UiWindow(band).Items(), Texts{"David Lindqvist,  Ann Lee"});
+    EXPECT_EQ(UiWindow(band).Items(), Texts{"D. Lindqvist,  A. Lee"});
 
     Click("Firmware");
     EXPECT_EQ(Path(), (Texts{"Tidewater", "Engineering", "Firmware"}));

@@ -22,6 +22,7 @@ public:
     {
         const UiWindow viewer = Viewer();
         CItem& item = client.Load("Lunch on Friday");
+        item.ClearLoaded();
         server.Fault("withhold", Code::FetchItems);
 
         CTestClock clock;
