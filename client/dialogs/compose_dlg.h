@@ -44,6 +44,8 @@ public:
     virtual std::optional<TrackLevel> TakeTrackLevel() { return std::nullopt; }
     virtual void RestoreTrackLevel(TrackLevel) {}
 
+    /// With the number of attachments filled in.
+    std::string GetTabLabels() const override;
     void UpdateAttachmentsTab();
 
     /// Post.
@@ -87,7 +89,6 @@ private:
     enum class State { Editing, Preparing, Sent, Disconnected };
 
     CPolyChild* MakePage(int index) override;
-    std::string GetTabLabels() const override;
     bool OnTabKey(CWnd& control) override;
     void OnTimer(UINT id) override;
 

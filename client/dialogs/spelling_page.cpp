@@ -142,7 +142,7 @@ void CSpellingPage::OnTextChanged()
     if (prefix == 0 && suffix == 0)
         return CheckAll();
     // The user is in the middle of the last word.
-    if (suffix == 0 && IsPlainLetter(text.back()))
+    if (suffix == 0 && IsPlainLetter(text.back()) && std::all_of(text.begin() + prefix, text.end(), IsPlainLetter))
         return;
 
     const size_t blankBefore = prefix > 0 ? text.rfind(' ', prefix - 1) : text.npos;

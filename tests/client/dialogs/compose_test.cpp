@@ -1,0 +1,279 @@
+#include "client/dialogs/new_subject_dlg.h"
+#include "client/dialogs/reply_dlg.h"
+#include "client/vosk/model/message.h"
+#include "client/vosk/model/post_box.h"
+#include "platform/core/diagnostics.h"
+#include "platform/core/string_table.h"
+#include "platform/window/clipboard.h"
+#include "tests/client/dialogs/compose_fixture.h"
+#include "tests/support/dialog_check.h"
+
+namespace {
+
+constexpr int kOptionsTab = 3;
+constexpr int kOriginalMessageTab = 4;
+
+constexpr char kNotAdded[] =
+    "The server could not add the new item.  Contact the server administrator for more information.";
+constexpr char kOfferClipboard[] = "Connection to server has been lost, and the compose window will be closed.  Would "
+                                   "you like your message text copied to the clipboard?";
+
+class Compose : public CComposeFixture {
+protected:
+    ControlLine AsAnnSees(ControlValue item) { return server.Run("item", {{"item", item}, {"user", kUser}}).at(0); }
+    ControlLine LastChildOf(ControlValue item) { return server.Run("children", {{"item", item}}).back(); }
+    static bool CanPost(UiWindow dialog) { return dialog.IsVisible() && dialog.Item("Post").IsEnabled(); }
+};
+
+TEST_F(Compose, ASubjectReachesTheServerTrimmedAndMarked)
+{
+    const UiWindow dialog = OpenNewSubject();
+    EXPECT_EQ(FindLayoutFaults(*dialog.operator->()), Texts{});
+    TypeText("Caf\xE9 at ten \n");
+    TypeText("\n  First line\n\tSecond line \n\n");
+    PostAndClose(dialog);
+
+    const ControlLine posted = AsAnnSees("Caf\xE9 at ten");
+    EXPECT_EQ(posted.Text("text"), "  First line\r\n\tSecond line");
+    EXPECT_EQ(posted.Number("level"), 2);
+    EXPECT_EQ(pane.shownSections, Texts{"Lounge"});
+    EXPECT_EQ(Vosk().FindCachedItem(posted.Number("id"))->GetPrevItem()->GetId(), server.IdOf(kLunch));
+}
+
+TEST_F(Compose, NothingIsSentWithoutATextAndASubject)
+{
+    const UiWindow dialog = OpenNewSubject();
+    Write(dialog, "", " \n");
+    dialog.Item("Post").Click();
+    EXPECT_EQ(boxes.Take(), Texts{"Posting must contain a text message."});
+    EXPECT_TRUE(dialog.Item(IDC_COMPOSE_MESSAGE).HasFocus());
+
+    TypeText("Text");
+    dialog.Item("Post").Click();
+    EXPECT_EQ(boxes.Take(), Texts{"Please enter a subject for the message."});
+    EXPECT_TRUE(dialog.Item(IDC_COMPOSE_SUBJECT).HasFocus());
+
+    dialog.Item("Cancel").Click();
+    EXPECT_FALSE(dialog.Exists());
+    EXPECT_EQ(server.Received(Code::AddItem), Texts{});
+}
+
+TEST_F(Compose, OnlyABulletinNamedExactlySoIsATemplate)
+{
+    const struct {
+        const char *section, *title, *expected;
+    } cases[] = {{"Sales", "<template> for orders", "Customer:"}, {"Support", "<Template>", ""}};
+    for (const auto& [section, title, expected] : cases) {
+        server.Run("post", {{"user", kAdministrator},
+                            {"parent", section},
+                            {"kind", "bulletin"},
+                            {"title", title},
+                            {"text", "Customer:"}});
+        client.Load(title);
+        const UiWindow dialog = OpenNewSubject(section);
+        EXPECT_EQ(GetMessage(dialog), expected) << title;
+        dialog.Close();
+    }
+}
+
+TEST_F(Compose, ASubjectInAFolderCannotBeABulletin)
+{
+    CItem& folder = client.Load("Specifications");
+    ASSERT_TRUE(CNewSubjectDlg::Open(pane, Vosk(), PostBoxOf("Engineering"), &folder, "Dropped text"));
+    Settle();
+    const UiWindow dialog = UiWindow::Find("New Subject in Folder \"Specifications\"");
+    TypeText("Cable length");
+    SelectTab(dialog, kOptionsTab);
+    EXPECT_FALSE(dialog.Item("Post as Bulletin").IsEnabled());
+    PostAndClose(dialog);
+
+    EXPECT_EQ(server.Item("Cable length").Number("parent"), server.IdOf("Specifications"));
+    EXPECT_EQ(server.Item("Cable length").Text("text"), "Dropped text");
+}
+
+TEST_F(Compose, ABulletinGivesUpTheMarkAndMayBeAnonymous)
+{
+    const UiWindow dialog = OpenNewSubject("Engineering");
+    Write(dialog, "Lab closed", "On Monday.");
+    SelectTab(dialog, kOptionsTab);
+    const UiWindow mark = dialog.Item("Mark discussion");
+    for (const bool bulletin : {true, false, true}) {
+        dialog.Item("Post as Bulletin").Check(bulletin);
+        EXPECT_EQ(mark.IsChecked(), !bulletin);
+        EXPECT_EQ(mark.IsEnabled(), !bulletin);
+    }
+    dialog.Item("Anonymous").Check();
+    PostAndClose(dialog);
+
+    const ControlLine posted = AsAnnSees("Lab closed");
+    EXPECT_EQ(posted.Text("kind"), "bulletin");
+    EXPECT_EQ(posted.Number("author"), 1);
+    EXPECT_EQ(posted.Number("level"), 0);
+}
+
+TEST_F(Compose, TheOptionsAreThoseThatTheSectionAllows)
+{
+    const struct {
+        SectionPolicies policies;
+        SectionRights rights;
+        bool anonymous, bulletin;
+    } cases[] = {
+        {{}, {}, false, false},
+        {SectionPolicy::AllowAnonymous, {}, true, false},
+        {SectionPolicy::AllowBulletins, {}, false, true},
+        {{}, SectionRight::BypassPolicies, true, true},
+    };
+    for (const auto& [policies, rights, anonymous, bulletin] : cases) {
+        client.Load<CSection>("Lounge").SetPolicies(policies);
+        client.Load<CSection>("Lounge").SetRights(rights);
+        const UiWindow dialog = OpenNewSubject();
+        SelectTab(dialog, kOptionsTab);
+        EXPECT_EQ(dialog.Item("Anonymous").IsEnabled(), anonymous);
+        EXPECT_EQ(dialog.Item("Post as Bulletin").IsEnabled(), bulletin);
+        dialog.Close();
+    }
+}
+
+TEST_F(Compose, AReplyShowsWhatItAnswersAndCanMarkTheDiscussion)
+{
+    const ItemId answered = server.Post("Ben Okafor", kLunch, "", "Twelve or one?");
+    const UiWindow dialog = OpenReply(answered);
+    EXPECT_EQ(dialog.Item(IDC_COMPOSE_DISCUSSION).Text(), kLunch);
+    TypeText("Twelve.");
+    SelectTab(dialog, kOriginalMessageTab);
+    EXPECT_EQ(dialog.Item(2072).Text(), "Ben Okafor");
+    EXPECT_EQ(dynamic_cast<CPolyParent&>(*dialog.operator->()).GetCurrentPage()->GetDlgItemText(106), "Twelve or one?");
+    dialog.Item("Mark discussion").Check();
+    PostAndClose(dialog);
+
+    EXPECT_EQ(LastChildOf(answered).Text("text"), "Twelve.");
+    EXPECT_EQ(AsAnnSees(kLunch).Number("level"), 2);
+    EXPECT_EQ(client.Load(kLunch).GetTrackLevel(), TrackLevel::Normal);
+}
+
+TEST_F(Compose, AReplyLeavesAnExistingMarkAlone)
+{
+    constexpr char kSchedule[] = "TG-200 release schedule";
+    const UiWindow dialog = OpenReply(kSchedule);
+    EXPECT_TRUE(dialog.Item("Mark discussion").IsChecked());
+    EXPECT_FALSE(dialog.Item("Mark discussion").IsEnabled());
+    TypeText("Agreed.");
+    PostAndClose(dialog);
+
+    EXPECT_EQ(AsAnnSees(kSchedule).Number("level"), 1);
+    EXPECT_EQ(client.Load(kSchedule).GetTrackLevel(), TrackLevel::High);
+}
+
+TEST_F(Compose, ARefusedDraftComesBackAndCanBePostedAgain)
+{
+    const UiWindow dialog = OpenReply();
+    TypeText("Count me in too.");
+    dialog.Item("Mark discussion").Check();
+    server.Refuse(Code::AddItem, 99);
+    dialog.Item("Post").Click();
+    ASSERT_TRUE(PumpUntil([&] { return CanPost(dialog); }));
+    EXPECT_EQ(host.TakeNotices(), Texts{kNotAdded});
+    EXPECT_EQ(client.Load(kLunch).GetTrackLevel(), TrackLevel::None);
+
+    TypeText(" Really.");
+    PostAndClose(dialog);
+    EXPECT_EQ(LastChildOf(kLunch).Text("text"), "Count me in too. Really.");
+}
+
+TEST_F(Compose, ADraftWithoutAnAnswerIsShownAgainButCannotBePostedTwice)
+{
+    const UiWindow dialog = OpenReply();
+    TypeText("Slow.");
+    server.Fault("withhold", Code::AddItem);
+    dialog.Item("Post").Click();
+    server.Sync();
+    EXPECT_TRUE(dialog.Exists() && !dialog.IsVisible());
+
+    SetTimeoutMs(1);
+    const bool cameBack = PumpUntil([&] { return dialog.IsVisible(); });
+    SetTimeoutMs(kDefaultTimeoutSeconds * 1000);
+    ASSERT_TRUE(cameBack);
+    EXPECT_FALSE(CanPost(dialog));
+    dialog->SendMessage(WM_COMMAND, IDOK);
+    TypeText("This would be lost.");
+    EXPECT_EQ(GetMessage(dialog), "Slow.");
+
+    server.Run("release");
+    EXPECT_TRUE(PumpUntil([&] { return !dialog.Exists(); }));
+    EXPECT_EQ(server.Received(Code::AddItem).size(), 1u);
+}
+
+TEST_F(Compose, APostingThatIsTooLongStays)
+{
+    const std::string text(70000, 'x');
+    ASSERT_TRUE(CReplyDlg::Open(pane, Vosk(), client.Load(kLunch), text));
+    Settle();
+    const UiWindow dialog = UiWindow::Find("Reply");
+    dialog.Item("Post").Click();
+
+    EXPECT_EQ(boxes.Take(), Texts{kNotAdded});
+    EXPECT_TRUE(CanPost(dialog));
+    EXPECT_TRUE(GetMessage(dialog) == text);
+    EXPECT_EQ(server.Received(Code::AddItem), Texts{});
+    EXPECT_EQ(client.Load(kLunch).GetReplyCount(), 2);
+}
+
+TEST_F(Compose, WheneverTheLinkIsLostTheTextIsOfferedToTheClipboard)
+{
+    const struct {
+        const char* moment;
+        std::optional<Code> fatalRequest;
+    } cases[] = {{"writing", {}}, {"loading the list", Code::GetChildren}, {"posting", Code::AddItem}};
+    for (const auto& [moment, fatalRequest] : cases) {
+        ASSERT_EQ(client.LogIn(kUser), ServerError::None);
+        Vosk().SetTileWindow(&pane);
+        const UiWindow dialog = OpenNewSubject();
+        Write(dialog, "Lost", std::string(moment) + "\n");
+        boxes.Answer(IDYES);
+        if (fatalRequest) {
+            server.Fault("drop", *fatalRequest);
+            dialog.Item("Post").Click();
+        } else {
+            server.Run("drop");
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !dialog.Exists(); })) << moment;
+        EXPECT_EQ(boxes.Take(), Texts{kOfferClipboard}) << moment;
+        EXPECT_EQ(GetClipboardText(), moment);
+    }
+}
+
+TEST_F(Compose, AnEmptyDraftGoesWithTheLinkUnasked)
+{
+    const UiWindow dialog = OpenReply();
+    server.Run("drop");
+    EXPECT_TRUE(PumpUntil([&] { return !dialog.Exists(); }));
+}
+
+TEST_F(Compose, ClosingTheSessionAsksOnlyAboutWhatWasPostedAndNotConfirmed)
+{
+    const UiWindow posted = OpenReply();
+    TypeText("On its way");
+    server.Fault("withhold", Code::AddItem);
+    posted.Item("Post").Click();
+    const UiWindow written = OpenNewSubject();
+    Write(written, "Given up", "Never mind");
+
+    boxes.Answer(IDYES);
+    Vosk().NotifyClosing(CloseReason::ByUser);
+    EXPECT_FALSE(written.Exists());
+    ASSERT_TRUE(PumpUntil([&] { return !posted.Exists(); }));
+    EXPECT_EQ(boxes.Take(), Texts{kOfferClipboard});
+    EXPECT_EQ(GetClipboardText(), "On its way");
+}
+
+TEST_F(Compose, ADraftOutlastsTheListFromWhichItWasOpened)
+{
+    const UiWindow dialog = OpenNewSubject();
+    Write(dialog, "Still here", "Text");
+    pane.DestroyWindow();
+    PostAndClose(dialog);
+    EXPECT_EQ(server.Item("Still here").Text("text"), "Text");
+    EXPECT_EQ(pane.shownSections, Texts{});
+}
+
+} // namespace
