@@ -61,17 +61,28 @@ void LoadFolders(CVosk& vosk, CItem& postBox)
     vosk.ExchangeNewOnly(wasNewOnly);
 }
 
-void RefetchFrom(CVosk& vosk, CItem& postBox, CItem& first)
+/// Takes the item and the rest of its list out of the cache. False when a draft holds on to one of them.
+bool DropFrom(CVosk& vosk, CItem& first)
 {
     const WeakRef<CItem> survivor = &first;
-    vosk.NotifyItemChanged(postBox, ItemChange::RefetchBegins);
-    if (survivor)
-        vosk.ReleaseNode(first);
-    // A draft may hold on to it.
+    vosk.ReleaseNode(first);
     if (survivor && !first.IsLocked())
         vosk.GetConnection().DropItem(first);
-    LoadFolders(vosk, postBox);
-    vosk.NotifyItemChanged(postBox, ItemChange::RefetchEnds);
+    return !survivor;
+}
+
+/// For a list that cannot be fetched again.
+void InsertWhenAdded(CVosk& vosk, const WeakRef<CItem>& parent, const StatusSlot& status)
+{
+    if (!vosk.WaitUntil([&] { return !status.IsPending(); }, GetTimeoutMs()) || status.Get() != 0)
+        return;
+    auto folder = std::make_unique<CFolder>();
+    folder->SetId(GetLastAddedItemId());
+    folder->SetFirstChild({});
+    if (!vosk.FetchItem(*folder, kFetchEverything))
+        return;
+    if (CItem* const inserted = vosk.InsertItem(std::move(folder), parent.Get()))
+        inserted->UpdateDepth();
 }
 
 } // namespace
@@ -113,19 +124,20 @@ void CNewFolderDlg::OnOK()
     EnableDlgControl(*this, IDOK, false);
     CVosk& vosk = *GetVosk();
     const CModalWait wait(vosk);
-    vosk.AddItem(AsItem(m_parentItem), std::move(folder), {}, {}, WaitMode::NoWait);
+    const StatusSlot status;
+    vosk.AddItem(AsItem(m_parentItem), std::move(folder), {}, {}, WaitMode::NoWait, AddMode::Ordinary, status);
     if (auto* const postBox = m_parentItem.As<CPostBox>())
         postBox->SetDiscussionCount(postBox->GetDiscussionCount() + 1);
-    ShowNewFolder(vosk);
+    ShowNewFolder(vosk, status);
     EndDialog(IDOK);
 }
 
 /// The server sorts the folder in, so the list is fetched again from its place on.
-void CNewFolderDlg::ShowNewFolder(CVosk& vosk)
+void CNewFolderDlg::ShowNewFolder(CVosk& vosk, const StatusSlot& status)
 {
-    CItem& parent = *AsItem(m_parentItem);
-    CItem* const stale = parent.IsPostBox() ? FindFirstAfterFolders(parent) : GetTopLevelItem(parent);
-    const CNodeRef held = stale ? stale->GetParentItem() : &parent;
+    const WeakRef<CItem> parent = AsItem(m_parentItem);
+    const WeakRef<CItem> stale = parent->IsPostBox() ? FindFirstAfterFolders(*parent) : GetTopLevelItem(*parent);
+    const CNodeRef held = stale ? stale->GetParentItem() : parent.Get();
     m_parentItem.Release();
     CItem& postBox = *AsItem(held);
     if (!VT_ASSERT(postBox.IsPostBox()))
@@ -133,7 +145,11 @@ void CNewFolderDlg::ShowNewFolder(CVosk& vosk)
 
     const bool hadModel = m_opener.HasModel();
     if (stale) {
-        RefetchFrom(vosk, postBox, *stale);
+        vosk.NotifyItemChanged(postBox, ItemChange::RefetchBegins);
+        if (stale && !DropFrom(vosk, *stale))
+            InsertWhenAdded(vosk, parent, status);
+        LoadFolders(vosk, postBox);
+        vosk.NotifyItemChanged(postBox, ItemChange::RefetchEnds);
     } else {
         MarkChildrenIncomplete(postBox);
         LoadFolders(vosk, postBox);

@@ -2,6 +2,7 @@
 
 #include "client/dialogs/posting_opener.h"
 #include "client/vosk/model/vosk_dialog.h"
+#include "common/job_slot.h"
 #include "toolkit/outline/node_ref.h"
 
 /// Creates a folder, and has the list from which the command came show it.
@@ -16,7 +17,7 @@ private:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange& exchange) override;
 
-    void ShowNewFolder(CVosk& vosk);
+    void ShowNewFolder(CVosk& vosk, const StatusSlot& status);
 
     const CPostingOpener m_opener;
     CNodeRef m_parentItem;

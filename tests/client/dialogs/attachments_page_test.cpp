@@ -95,9 +95,9 @@ TEST_F(AttachmentsPage, TheSessionMayCloseWhileFilesAreChosen)
 {
     const UiWindow dialog = OpenReply();
     const CWhenCommonDialog chooser([&] {
- Vosk().NotifyClosing(CloseReason::ByUser);
- AnswerFileDialog({WriteTestFile("late.txt", "x")});
- });
+        Vosk().NotifyClosing(CloseReason::ByUser);
+        AnswerFileDialog({WriteTestFile("late.txt", "x")});
+    });
     dialog.Item("Attach...").Click();
     EXPECT_FALSE(dialog.Exists());
 }

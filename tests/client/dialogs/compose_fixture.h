@@ -13,7 +13,10 @@ public:
 
     COutlineView& GetPostingOutline() override { return *this; }
     void ShowPostingParent(CItem&) override {}
-    void ShowPostingSection(CItem& section) override { shownSections.push_back(dynamic_cast<CSection&>(section).GetName()); }
+    void ShowPostingSection(CItem& section) override
+    {
+        shownSections.push_back(dynamic_cast<CSection&>(section).GetName());
+    }
 
     CVosk* GetVosk() const override { return nullptr; }
     CItem* GetContextItem() const override { return postBox.Get(); }

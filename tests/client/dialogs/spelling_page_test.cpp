@@ -83,9 +83,12 @@ TEST_F(SpellingPage, FollowsTheTypingExceptInTheLastWord)
         const char* typed;
         Texts words;
     } steps[] = {
-        {0, 0, "teh cat recieve", {"teh"}},           {15, 15, " it", {"teh", "recieve"}},
-        {4, 4, "blakc ", {"teh", "blakc", "recieve"}}, {0, 4, "\b", {"blakc", "recieve"}},
-        {3, 5, "ck", {"recieve"}},                     {0, -1, "\b", {}},
+        {0, 0, "teh cat recieve", {"teh"}},
+        {15, 15, " it", {"teh", "recieve"}},
+        {4, 4, "blakc ", {"teh", "blakc", "recieve"}},
+        {0, 4, "\b", {"blakc", "recieve"}},
+        {3, 5, "ck", {"recieve"}},
+        {0, -1, "\b", {}},
     };
     for (const auto& [start, end, typed, words] : steps) {
         TypeAt(start, end, typed);

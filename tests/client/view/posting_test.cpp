@@ -17,8 +17,8 @@ protected:
     {
         Sync();
         Texts rows;
-        for (const auto& row : Outline().GetRows()) {
-            const auto& item = *row->GetNode().As<CPostedItem>();
+        for (int i = 0; i < Outline().GetRows().GetSize(); ++i) {
+            const auto& item = *Outline().GetRows()[i].GetNode().As<CPostedItem>();
             rows.push_back(item.GetHeadline().empty() ? item.GetBodyText() : item.GetHeadline());
         }
         return rows;
