@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kOfferClipboard = 1079;
-constexpr int kAttachment = 1109;
 constexpr int kAttachments = 1110;
 
 const CStringTable kStrings{
@@ -31,7 +30,7 @@ const CStringTable kStrings{
     {IDS_TEXT_MISSING, "Posting must contain a text message."},
     {kOfferClipboard, "Connection to server has been lost, and the compose window will be closed.  Would you like your "
                       "message text copied to the clipboard?"},
-    {kAttachment, "Attachment"},
+    {IDS_ATTACHMENT, "Attachment"},
     {kAttachments, "Attachments"},
 };
 
@@ -58,7 +57,7 @@ std::string GetAttachmentsLabel(size_t count)
 {
     if (count == 0)
         return "  " + LoadString(kAttachments) + "  ";
-    return Format("%d ", count) + LoadString(count == 1 ? kAttachment : kAttachments);
+    return Format("%d ", count) + LoadString(count == 1 ? IDS_ATTACHMENT : kAttachments);
 }
 
 } // namespace

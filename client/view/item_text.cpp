@@ -3,6 +3,7 @@
 #include "client/base/busy_cursor.h"
 #include "client/base/file_cache.h"
 #include "client/base/mail.h"
+#include "client/dialogs/posting_messages.h"
 #include "client/view/message_list.h"
 #include "client/vosk/model/item_tree.h"
 #include "client/vosk/model/message.h"
@@ -24,12 +25,10 @@
 
 namespace {
 
-constexpr int kAttachmentLabel = 1109;
 constexpr int kTruncatedText = 1136;
 constexpr int kNotFetchedText = 1190;
 
 const CStringTable kStrings{
-    {kAttachmentLabel, "Attachment"},
     {kTruncatedText, "The copied discussion has been truncated due to its long length."},
     {kNotFetchedText, "The full text of the selected item could not be obtained from the server."},
 };
@@ -119,7 +118,7 @@ private:
 
         const std::string fileName = GetFileNameOf(*fetched);
         m_options.attachments->files.push_back({*fetched, Utf8ToAnsi(fileName), std::string::npos});
-        std::string line = LoadString(kAttachmentLabel) + ": " + name;
+        std::string line = LoadString(IDS_ATTACHMENT) + ": " + name;
         if (Utf8ToAnsi(fileName) != name)
             line += " (attached here as " + Utf8ToAnsi(fileName) + ')';
         return line + kLineEnd;
