@@ -87,6 +87,24 @@ TEST(MainFrame, AsksBeforeItClosesSessions)
     });
 }
 
+TEST(MainFrame, TakesAViewerAndItsVoskWithIt)
+{
+    CTestServer server;
+    RunApp([&](UiWindow frame) {
+        CTestClient client(server);
+        ASSERT_EQ(client.LogIn("Ann Lee"), ServerError::None);
+        client.Vosk().ShowExplorer();
+        server.Sync();
+        ASSERT_EQ(client.Vosk().GetViewCount(), 1);
+
+        CMessageBoxes boxes({IDOK});
+        frame.Close();
+        EXPECT_EQ(boxes.Take(), Texts{"All open sessions will be closed."});
+        EXPECT_FALSE(frame.Exists());
+        EXPECT_FALSE(client.GetVosk());
+    });
+}
+
 TEST(MainFrame, OutlastsAWaitDuringWhichItIsClosed)
 {
     RunWithSession([](UiWindow frame, CVosk& vosk) {
