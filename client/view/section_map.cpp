@@ -21,7 +21,6 @@ constexpr CRect kFirstPlace({410, 64}, {200, 230});
 
 void CSectionMapWnd::Show(CVosk& vosk)
 {
-    const WeakRef<CWnd> active = GetActiveWindow();
     if (!vosk.GetSectionMap()) {
         auto created = std::make_unique<CSectionMapWnd>(vosk);
         if (!VT_ASSERT(created->Create()))
@@ -32,8 +31,6 @@ void CSectionMapWnd::Show(CVosk& vosk)
     auto& map = dynamic_cast<CSectionMapWnd&>(*vosk.GetSectionMap());
     map.m_closeWait.Cancel(map);
     map.ShowWindow(SW_SHOWNA);
-    if (active)
-        active->SetActiveWindow();
 }
 
 CSectionMapWnd::CSectionMapWnd(CVosk& vosk) : m_vosk(vosk), m_list(std::make_unique<CSectionList>(vosk)) {}
@@ -53,7 +50,7 @@ bool CSectionMapWnd::Create()
     if (!CreateEx(0, RegisterWndClassOnce("map", CS_DBLCLKS, IDC_ARROW), LoadString(kTitle),
                   WS_POPUP | WS_CAPTION | WS_THICKFRAME, kFirstPlace, GetMainFrame()))
         return false;
-    RestoreWindowPlacement(*this, SW_SHOWNORMAL, kPlacementKey);
+    RestoreWindowPlacement(*this, SW_SHOWNOACTIVATE, kPlacementKey);
     return true;
 }
 
