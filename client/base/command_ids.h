@@ -39,7 +39,7 @@ inline constexpr UINT kMap = 61256;
 inline constexpr UINT kLargeTiles = 61258;
 inline constexpr UINT kDeleteSection = 61260;
 
-// Administration. The string of each is its label too.
+// Administration.
 inline constexpr UINT kManageUsers = 13;
 inline constexpr UINT kManageGroups = 14;
 inline constexpr UINT kManageServers = 29;

@@ -43,6 +43,10 @@ const CStringTable kPrompts{
     {kLargeTiles, "Switch between small and large section tiles"},
     {kDeleteSection, "Delete this section"},
 
+    {kManageUsers, "Add, change and remove the users of this server"},
+    {kManageGroups, "Add, change and remove groups of users"},
+    {kManageServers, "Set up the exchange of sections with other servers"},
+
     {kDrop, "Drop the selected item from your view.  It is still available to others."},
     {kMarkHigh, "Mark this item as high priority for review in Track window"},
     {kMark, "Mark this item for review in Track window"},

@@ -45,6 +45,12 @@ CMessageList& CSectionMapWnd::GetList() const
     return *m_list;
 }
 
+void CSectionMapWnd::Refresh()
+{
+    m_list->ResetRows();
+    m_list->UpdateScrollRange();
+}
+
 bool CSectionMapWnd::Create()
 {
     if (!CreateEx(0, RegisterWndClassOnce("map", CS_DBLCLKS, IDC_ARROW), LoadString(kTitle),

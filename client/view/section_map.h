@@ -17,6 +17,8 @@ public:
     ~CSectionMapWnd() override;
 
     CMessageList& GetList() const;
+    /// A section has been added or renamed.
+    void Refresh();
 
     void OnItemChanged(CItem* item, ItemChanges changes) override;
 

@@ -1,6 +1,7 @@
 #include "client/view/tile_wnd.h"
 
 #include "client/view/message_list.h"
+#include "client/view/section_map.h"
 #include "client/view/tile_grid.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
@@ -183,6 +184,8 @@ void CTileWnd::ShowLevel(std::optional<CRect> from)
 
 void CTileWnd::Relayout()
 {
+    if (auto* map = dynamic_cast<CSectionMapWnd*>(m_vosk ? m_vosk->GetSectionMap() : nullptr))
+        map->Refresh();
     Invalidate();
     LayoutClient(GetClientRect().Size());
 }

@@ -37,7 +37,7 @@ public:
     /// From the Personal level to where the user was before.
     void GoBack() override;
 
-    /// To be called after a section was added, moved or changed.
+    /// To be called after a section was added, moved or changed. The section map follows too.
     void Relayout();
 
     void OnItemChanged(CItem* item, ItemChanges changes) override;

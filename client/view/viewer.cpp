@@ -23,9 +23,6 @@ constexpr UINT kExploreHelp = 80;
 const CStringTable kStrings{
     {IDR_VIEWER, "Explore"},
     {kAdminMenuText, "&Admin"},
-    {kManageUsers, "Manage &Users..."},
-    {kManageGroups, "Manage &Groups..."},
-    {kManageServers, "Manage &Servers..."},
     {kExploreHelp, "Help for &Explore\tF1"},
 };
 
@@ -100,8 +97,9 @@ void CQuorblineViewer::ShowAdminMenu(bool show)
     CMenu menu = GetMenu();
     if (show) {
         CPopupMenu popup;
-        for (const UINT command : {kManageUsers, kManageGroups, kManageServers})
-            AppendMenuString(command, static_cast<int>(command), true, popup);
+        popup.AppendMenu(kManageUsers, "Manage &Users...");
+        popup.AppendMenu(kManageGroups, "Manage &Groups...");
+        popup.AppendMenu(kManageServers, "Manage &Servers...");
         menu.InsertPopup(kAdminMenuPosition, LoadString(kAdminMenuText), popup);
     } else {
         menu.RemoveMenu(kAdminMenuPosition);
