@@ -1,5 +1,6 @@
 #include "client/base/command_ids.h"
 #include "client/view/section_map.h"
+#include "platform/drawing/window_dc.h"
 #include "platform/frames/test_menus.h"
 #include "tests/client/view/viewer_fixture.h"
 
@@ -208,4 +209,18 @@ TEST_F(SectionTilesTest, TheMapNavigatesAndReopensWhereItWasClosed)
     const UiWindow reopened = UiWindow::Find("Section Map");
     Viewer().DestroyWindow();
     EXPECT_FALSE(reopened.Exists());
+}
+
+TEST_F(SectionTilesTest, ATileTakesOnlyWhatItsSectionAllows)
+{
+    const auto effectOn = [&](const char* name) {
+        const DROPEFFECT effect = Tiles().OnDragEnter({.text = "High water"}, 0, PlaceOf(name));
+        const CPoint corner = FindSectionTile(Tiles().GetTiles(), client.Load<CSection>(name))->GetRect().TopLeft();
+        const bool isLit = CClientDC(Tiles()).GetPixel(corner - CPoint{1, 1}) == RGB(0, 255, 255);
+        Tiles().OnDragLeave();
+        EXPECT_EQ(CClientDC(Tiles()).GetPixel(corner - CPoint{1, 1}), kLightGray);
+        return std::pair(effect, isLit);
+    };
+    EXPECT_EQ(effectOn("Sales"), std::pair(DROPEFFECT_COPY, true));
+    EXPECT_EQ(effectOn("Management"), std::pair(DROPEFFECT_NONE, false));
 }
