@@ -122,7 +122,7 @@ bool IsOwnChildlessItem(const CVosk& vosk, const CItem& item)
     return self && item.GetAuthor() && item.GetAuthor()->GetId() == self->GetId() && item.GetFirstChild().IsNull();
 }
 
-DROPEFFECT GetItemDropEffect(CVosk& vosk, CItem& item, CItem& target, UINT)
+DROPEFFECT GetItemDropEffect(CVosk& vosk, CItem& item, CItem& target)
 {
     const bool isOwn = IsOwnChildlessItem(vosk, item);
     const CSection* const source = FindSection(item);
@@ -159,7 +159,7 @@ DROPEFFECT GetDropEffect(CVosk& vosk, const COleDataObject& data, CItem& target,
     if (g_drag.lastTarget != &target || g_drag.lastKeyState != keyState) {
         g_drag.lastTarget = &target;
         g_drag.lastKeyState = keyState;
-        g_drag.lastEffect = GetItemDropEffect(vosk, *item, target, keyState);
+        g_drag.lastEffect = GetItemDropEffect(vosk, *item, target);
     }
     return g_drag.lastEffect;
 }

@@ -25,7 +25,7 @@ void ReleaseDraggedItem(const CItem& item);
 bool IsOwnChildlessItem(const CVosk& vosk, const CItem& item);
 
 /// Move or none. Both items are the Vosk's.
-DROPEFFECT GetItemDropEffect(CVosk& vosk, CItem& item, CItem& target, UINT keyState);
+DROPEFFECT GetItemDropEffect(CVosk& vosk, CItem& item, CItem& target);
 /// Copy or none.
 DROPEFFECT GetTextDropEffect(CVosk& vosk, CItem& target);
 

@@ -38,6 +38,7 @@ int CLineRowLayout::Finish(const CItem& item, const CItem& iconItem, CItemRow& r
 {
     row.SetRight(m_frame.right);
     if (m_isDrawn) {
+        EraseRowFrame(m_frame);
         DrawJewel(item);
         DrawIcon(iconItem.GetIcon(*m_view.GetVosk()), {m_origin.x, GetIconTop()});
         DrawRowFrame(m_frame);

@@ -1,5 +1,6 @@
 #include "client/base/command_ids.h"
 #include "client/base/date_text.h"
+#include "client/dialogs/item_info_dlg.h"
 #include "client/view/item_drag.h"
 #include "client/view/item_text.h"
 #include "client/view/message_list.h"
@@ -45,11 +46,13 @@ constexpr uint32_t kKilobyte = 1024;
 
 void CMessageList::AddItemCommands()
 {
+    const auto needsItem = [this](CCmdUI& ui) { ui.Enable(GetCurrentItem() != nullptr); };
     const auto needsPosting = [this](CCmdUI& ui) { ui.Enable(GetCurrentItem() && GetCurrentItem()->IsMessage()); };
 
     AddCommand(kDelete, &CMessageList::OnDelete, &CMessageList::OnUpdateDelete);
     AddCommand(kDrop, &CMessageList::OnDropDiscussion,
                [this](CCmdUI& ui) { ui.Enable(GetCurrentItem() && !GetSelectedChip() && IsPersonalLevel()); });
+    AddCommand(kInfo, &CMessageList::OnInfo, needsItem);
     AddCommand(
         kSendAsMail, [this] { SendItemAsMail(*this); }, needsPosting);
     AddCommand(ID_EDIT_COPY, &CMessageList::OnCopy, needsPosting);
@@ -96,6 +99,12 @@ void CMessageList::OnCopy()
 {
     if (GetCurrentItem() && GetCurrentItem()->IsMessage())
         CopyItemToClipboard(*GetCurrentItem(), *this);
+}
+
+void CMessageList::OnInfo()
+{
+    if (const CItem* const item = GetShownItem())
+        CItemInfoDlg(this, *item).DoModal();
 }
 
 bool CMessageList::CanDeleteCurrent() const

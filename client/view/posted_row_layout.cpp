@@ -165,7 +165,8 @@ void CPostedRowLayout::LayOutChips()
         return;
 
     CPoint next{lineStart, m_frame.bottom};
-    while (const CAttachment* attachment = m_item.GetAttachment(m_row.chips.size())) {
+    while (const CAttachment* attachment =
+               m_item.HasAttachments() ? m_item.GetAttachment(m_row.chips.size()) : nullptr) {
         const int width = MeasureText(attachment->GetChipText());
         CRect chip(next, {width + kChipPadding, lineHeight});
         if (chip.right >= m_area.cx && chip.left != lineStart)
@@ -187,12 +188,14 @@ void CPostedRowLayout::Draw()
 {
     if (IsMeasuring() || !m_dc.RectVisible({0, m_origin.y, m_area.cx, GetBottom()}))
         return;
+    EraseRowFrame(m_frame);
     DrawHeading();
     DrawBody();
     DrawAttachmentChips();
     DrawJewel(m_item);
     DrawIcon(m_item.GetIcon(*m_view.GetVosk()), {m_origin.x, GetIconTop()});
-    DrawRowFrame(m_frame, !HasSelectedChip() && !m_row.isButtonSelected);
+    if (!HasSelectedChip() && !m_row.isButtonSelected)
+        DrawRowFrame(m_frame);
     if (m_document)
         DrawRightPart(*m_document);
     DrawConnector();
@@ -250,7 +253,8 @@ void CPostedRowLayout::DrawAttachmentChips()
         const CAttachment* const attachment = m_item.GetAttachment(index);
         DrawIcon(ItemIcons::kFile, chip.TopLeft() + kChipIconAt + CPoint{0, m_fonts.GetIconOffset()});
         m_dc.TextOut(chip.left + kChipTextAt.x, chip.top + kChipTextAt.y + textHeight, attachment->GetChipText());
-        DrawRowFrame(chip.Inflated(-1, -2), attachment == m_view.GetSelectedChip());
+        if (attachment == m_view.GetSelectedChip())
+            DrawRowFrame(chip.Inflated(-1, -2));
     }
 }
 
@@ -259,7 +263,8 @@ void CPostedRowLayout::DrawRightPart(const CFileDocument& document)
     DrawIcon(ItemIcons::kFile, {m_versionX, GetIconTop()});
     m_dc.SetTextColor(GetPreferences().textColor);
     m_dc.TextOut(m_versionX + kRightPartTextIndent, m_textBottom, FormatString(kVersionText, document.GetVersion()));
-    DrawRowFrame(m_row.button->Inflated(0, m_row.isButtonSelected ? 0 : -1), m_row.isButtonSelected);
+    if (m_row.isButtonSelected)
+        DrawRowFrame(*m_row.button);
     if (!document.IsLocked())
         return;
 

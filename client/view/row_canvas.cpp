@@ -29,16 +29,16 @@ std::optional<COLORREF> GetFrameColor(RowFlags flags)
         return kBlack;
     if (flags.Has(RowState::CurrentUnfocused))
         return kLightGray;
-    if (flags.Has(RowState::DropTarget))
-        return kDropTargetColor;
-    return flags.Has(RowState::InPlace) ? std::optional(GetSysColor(COLOR_WINDOW)) : std::nullopt;
+    return flags.Has(RowState::DropTarget) ? std::optional(kDropTargetColor) : std::nullopt;
 }
 
-void DrawFrameRect(CDC& dc, const CRect& rect)
+void DrawFrameRect(CDC& dc, const CRect& rect, COLORREF color)
 {
     const CPoint corners[] = {
         rect.TopLeft(), {rect.right, rect.top}, rect.BottomRight(), {rect.left, rect.bottom}, rect.TopLeft()};
+    const CPen previous = dc.SelectObject(CPen(PS_SOLID, 0, color));
     dc.Polyline(corners);
+    dc.SelectObject(previous);
 }
 
 } // namespace
@@ -102,12 +102,14 @@ void CRowCanvas::DrawIcon(ItemIcon icon, CPoint at)
     strip.Draw(m_dc, {at, {kIconWidth, icon.cellHeight}}, &m_view.GetMemoryDC(), {0, icon.cellOffset});
 }
 
-void CRowCanvas::DrawRowFrame(const CRect& rect, bool isSelectedPart)
+void CRowCanvas::EraseRowFrame(const CRect& rect)
 {
-    const std::optional<COLORREF> color = GetFrameColor(isSelectedPart ? m_flags : m_flags & RowState::InPlace);
-    if (!color)
-        return;
-    const CPen previous = m_dc.SelectObject(CPen(PS_SOLID, 0, *color));
-    DrawFrameRect(m_dc, rect);
-    m_dc.SelectObject(previous);
+    if (m_flags.Has(RowState::InPlace))
+        DrawFrameRect(m_dc, rect, GetSysColor(COLOR_WINDOW));
+}
+
+void CRowCanvas::DrawRowFrame(const CRect& rect)
+{
+    if (const std::optional<COLORREF> color = GetFrameColor(m_flags))
+        DrawFrameRect(m_dc, rect, *color);
 }

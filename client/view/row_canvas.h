@@ -35,8 +35,11 @@ protected:
     void DrawIcon(ItemIcon icon, CPoint at);
     /// Where a line's icon stands.
     int GetIconTop() const { return m_origin.y + m_fonts.GetIconOffset() + 1; }
-    /// With the row's own flags where it is the selected part; otherwise an old frame is taken away.
-    void DrawRowFrame(const CRect& rect, bool isSelectedPart = true);
+    /// For a row that is redrawn in place, of which the view has erased only what lies right of the icon. It comes
+    /// before the jewel, which the frame overlaps.
+    void EraseRowFrame(const CRect& rect);
+    /// Around the selected part of the current row, or of the row under a drag.
+    void DrawRowFrame(const CRect& rect);
 
     CMessageList& m_view;
     CDC& m_dc;

@@ -214,8 +214,11 @@ void CRcvItemsJob::OnEndOfItems(RecordFlags flags)
 
     if (childrenEnd && position->GetFirstChild().IsMarker())
         position->SetFirstChild({});
-    if (siblingsEnd && position->GetNextSibling().IsMarker())
+    if (siblingsEnd && position->GetNextSibling().IsMarker()) {
         position->SetNextSibling({});
+        // It may have turned out to be an only reply.
+        position->UpdateDepth();
+    }
 }
 
 /// False when it has ended the job.
