@@ -6,6 +6,7 @@
 #include "client/base/main_window.h"
 #include "client/base/resources.h"
 #include "client/view/viewer.h"
+#include "client/files/file_services.h"
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/qb_mdi_child.h"
 #include "client/vosk/model/vosk.h"
@@ -278,7 +279,7 @@ bool CMainFrame::ConfirmClose()
 {
     if (!IsAnyVoskConnected())
         return true;
-    if (std::ranges::any_of(GetOpenVosks(), IsTransferring))
+    if (GetTransferJobCount() > 0)
         return Confirm(kConfirmCloseAllWithTransfers, MB_YESNOCANCEL);
     return Confirm(kConfirmCloseAll, MB_OKCANCEL);
 }

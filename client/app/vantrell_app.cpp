@@ -11,6 +11,7 @@
 #include "client/base/main_window.h"
 #include "client/base/preferences.h"
 #include "client/base/resources.h"
+#include "client/files/file_services.h"
 #include "client/vosk/protocol/protocol_services.h"
 #include "platform/core/version.h"
 #include "platform/system/library.h"
@@ -112,6 +113,7 @@ bool CVantrellApp::CreateMainFrame()
 void CVantrellApp::CreateFileCache()
 {
     m_fileCache = std::make_unique<CFileCache>();
+    m_fileServices = std::make_unique<CFileServices>();
     if (m_fileCache->CheckDirectories())
         ChangeDirectory(m_fileCache->GetFilesDirectory());
 }
@@ -127,6 +129,7 @@ int CVantrellApp::ExitInstance()
 {
     // The Vosks, which go with the frame, save their read marks in the cache's directory.
     m_mainFrame.reset();
+    m_fileServices.reset();
     m_fileCache.reset();
     FreeMailLibraries();
     FreeTelephonyLibrary();

@@ -5,6 +5,7 @@
 #include <memory>
 
 class CFileCache;
+class CFileServices;
 class CMainFrame;
 
 /// Starts and ends the program, and has the commands that need no window. Owns the main frame and the file cache.
@@ -29,5 +30,6 @@ private:
     void RecordInstallation();
 
     std::unique_ptr<CFileCache> m_fileCache;
+    std::unique_ptr<CFileServices> m_fileServices;
     std::unique_ptr<CMainFrame> m_mainFrame;
 };

@@ -282,9 +282,9 @@ void CFileCache::UnlockFile(const std::string& path)
     Touch(*entry);
 }
 
-void CFileCache::AddLaunchedTask(std::string fileName, uint32_t itemId, TaskId task)
+void CFileCache::AddLaunchedTask(std::string fileName, TaskId task)
 {
-    m_launchedTasks.push_back({std::move(fileName), itemId, task});
+    m_launchedTasks.push_back({std::move(fileName), task});
 }
 
 bool CFileCache::HasLaunchedTasks() const
@@ -308,7 +308,7 @@ void CFileCache::OnTaskExited(TaskId task)
     const LaunchedTask ended = std::move(*found);
     m_launchedTasks.erase(found);
     if (m_onDocumentEnded)
-        m_onDocumentEnded(ended.itemId, ended.fileName);
+        m_onDocumentEnded(ended.task, ended.fileName);
 }
 
 std::string CFileCache::GetServerDirectory(uint32_t serverId) const

@@ -66,11 +66,11 @@ public:
     void LockFile(const std::string& path, TaskId task = kNoTask);
     void UnlockFile(const std::string& path);
 
-    using DocumentEndedHandler = std::function<void(uint32_t itemId, const std::string& fileName)>;
+    using DocumentEndedHandler = std::function<void(TaskId task, const std::string& fileName)>;
     /// Hears when a program that was started on the working copy of a document has ended.
     void SetDocumentEndedHandler(DocumentEndedHandler handler) { m_onDocumentEnded = std::move(handler); }
 
-    void AddLaunchedTask(std::string fileName, uint32_t itemId, TaskId task);
+    void AddLaunchedTask(std::string fileName, TaskId task);
     bool HasLaunchedTasks() const;
     void OnTaskExited(TaskId task);
 
@@ -90,7 +90,6 @@ private:
 
     struct LaunchedTask {
         std::string fileName;
-        uint32_t itemId;
         TaskId task;
     };
 

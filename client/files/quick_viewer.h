@@ -1,10 +1,21 @@
 #pragma once
 
+#include "client/files/viewer_display_wnd.h"
 #include "platform/frames/frame_wnd.h"
 
-/// A small window of its own that shows a local file. It deletes itself when it closes.
+/// A small window of its own that shows a local file. It belongs to its window.
 class CQuickViewer : public CFrameWnd {
 public:
-    /// `title` is the file's name as the user knows it.
+    /// `title` is the file's name as the user knows it. Pumps messages when it has a failure to report.
     static void ViewFile(CWnd& owner, const std::string& path, const std::string& title);
+
+    bool OnCmdMsg(const CommandMessage& command) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    ViewResult Load(const std::string& path, const std::string& title);
+
+    CViewerDisplayWnd m_display;
 };

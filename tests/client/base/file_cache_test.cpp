@@ -180,16 +180,16 @@ TEST_F(FileCache, ALaunchedFileIsLockedUntilItsLastProgramEnds)
 {
     Texts ended;
     cache->SetDocumentEndedHandler(
-        [&](uint32_t id, const std::string& name) { ended.push_back(Format("%u %s", id, name)); });
+        [&](TaskId task, const std::string& name) { ended.push_back(Format("%u %s", task, name)); });
     const std::string path = Receive("a", 1);
     cache->LockFile(path, 41);
     cache->LockFile(path, 42);
-    cache->AddLaunchedTask("plan.doc", 9, 43);
+    cache->AddLaunchedTask("plan.doc", 43);
 
     cache->OnTaskExited(41);
     cache->OnTaskExited(43);
     cache->DropUnlocked();
-    EXPECT_EQ(ended, Texts{"9 plan.doc"});
+    EXPECT_EQ(ended, Texts{"43 plan.doc"});
     EXPECT_TRUE(cache->HasLaunchedTasks());
     EXPECT_TRUE(FileExists(path));
 

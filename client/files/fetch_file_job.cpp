@@ -1,0 +1,196 @@
+#include "client/files/fetch_file_job.h"
+
+#include "client/files/copy_file.h"
+#include "client/files/file_messages.h"
+#include "client/files/file_viewer.h"
+#include "client/files/launch.h"
+#include "client/files/transfer_queue_dlg.h"
+#include "client/vosk/model/file_items.h"
+#include "client/vosk/model/vosk_host.h"
+#include "client/vosk/protocol/client_connection.h"
+#include "platform/core/diagnostics.h"
+#include "platform/system/file_handlers.h"
+#include "toolkit/misc/error_box.h"
+#include "toolkit/misc/file_operations.h"
+
+#include <utility>
+
+namespace {
+
+int64_t g_lastRepaint = 0;
+
+/// Pumps messages.
+void UseFile(const std::string& path, const std::string& name, const FileFetch& fetch)
+{
+    // Other fetches may want room while the user is asked something.
+    CFileCache::Get()->LockFile(path);
+    if (fetch.mode.Has(FetchFileMode::ReadOnly))
+        SetReadOnlyAttribute(path, false);
+
+    const bool view = fetch.mode.Has(FetchFileMode::View);
+    if (view ? !CFileViewer::OpenFile(path, name, fetch.markMatches) : fetch.mode.Has(FetchFileMode::Launch))
+        LaunchAndWatchFile(path, name);
+
+    if (!fetch.mode.Has(FetchFileMode::KeepLocked) || !fetch.destination.empty())
+        CFileCache::Get()->UnlockFile(path);
+    if (fetch.onDone)
+        fetch.onDone(true, path);
+}
+
+FileError UseCachedFile(uint32_t serverId, const CFileData& item, const FileFetch& fetch)
+{
+    CFileCache& cache = *CFileCache::Get();
+    std::string path = cache.GetPathOfItem(serverId, item.GetContentId());
+    cache.TouchItem(serverId, item.GetContentId());
+
+    if (!fetch.destination.empty()) {
+        if (!CopyFileChecked(path, fetch.destination))
+            return FileError::Generic;
+        path = fetch.destination;
+        SetFileTimes(path, item.GetFileTime());
+    }
+    UseFile(path, item.GetFileName(), fetch);
+    return FileError::None;
+}
+
+FileError CreateInCache(uint32_t serverId, const CFileData& item, CFetchFileJob::Target& target, CXferFile& file)
+{
+    CFileCache& cache = *CFileCache::Get();
+    cache.ReserveRoom(item.GetFileSize());
+    target.path = cache.GetLocalPath(serverId, item.GetFileName());
+    return file.Open(target.path, {FileMode::CreateNew, FileMode::Write, FileMode::Exclusive});
+}
+
+FileError CreateBeside(const std::string& destination, CFetchFileJob::Target& target, CXferFile& file)
+{
+    target = {destination, std::make_unique<CReplacementFile>()};
+    const FileError error = target.replacement->Begin(destination);
+    return error != FileError::None ? error : file.Open(target.replacement->GetFilePath(), FileMode::Write);
+}
+
+} // namespace
+
+FileError CFetchFileJob::Fetch(CClientConnection& connection, const CFileData& item, FileFetch fetch)
+{
+    if (CFileCache::Get()->IsItemCached(connection.GetServerId(), item.GetContentId()))
+        return UseCachedFile(connection.GetServerId(), item, fetch);
+    return Request(connection, item, std::move(fetch));
+}
+
+FileError CFetchFileJob::Request(CClientConnection& connection, const CFileData& item, FileFetch fetch)
+{
+    const bool intoCache = fetch.destination.empty();
+    auto file = std::make_unique<CXferFile>();
+    Target target;
+    const FileError error = intoCache ? CreateInCache(connection.GetServerId(), item, target, *file)
+                                      : CreateBeside(fetch.destination, target, *file);
+    if (error != FileError::None) {
+        ReportFileException(target.path, error);
+        return error;
+    }
+    if (!SetFileLength(*file, item.GetFileSize())) {
+        RemoveFile(file->GetFilePath());
+        ShowErrorBoxID(IDS_NO_DISK_SPACE);
+        return FileError::DiskFull;
+    }
+
+    fetch.mode.Set(FetchFileMode::ReadOnly, intoCache || fetch.mode.Has(FetchFileMode::ReadOnly));
+    const WaitMode wait = fetch.wait;
+    const std::string path = target.path;
+    const ItemId contentId = item.GetContentId();
+    CFlat request;
+    const JobId id = connection.StartRequest(RequestType::FetchFile, request);
+    request.WriteU32(contentId).WriteU16(kChunkSize);
+    const WeakRef<CFetchFileJob> job =
+        &connection.AddJob<CFetchFileJob>(id, std::move(file), std::move(target), item, std::move(fetch));
+
+    // The cache may have to report that it cannot save its table.
+    if (intoCache)
+        CFileCache::Get()->AddFile(path, item.GetFileName(), contentId, item.GetFileSize());
+    if (job)
+        job->ShowProgress(true);
+    if (!job || !job->Send(request))
+        return FileError::Generic;
+    if (wait == WaitMode::NoWait || job->Wait())
+        return FileError::None;
+    if (job)
+        job->Cancel();
+    return FileError::Generic;
+}
+
+CFetchFileJob::CFetchFileJob(CClientConnection& connection, JobId id, std::unique_ptr<CXferFile> file, Target target,
+                             const CFileData& item, FileFetch fetch)
+    : CRecvFileJob(connection, id, std::move(file)), m_target(std::move(target)), m_fetch(std::move(fetch)),
+      m_name(item.GetFileName()), m_size(item.GetFileSize()), m_time(item.GetFileTime()), m_progress(g_lastRepaint)
+{
+}
+
+CFetchFileJob::~CFetchFileJob()
+{
+    if (CTransferQueueDlg* const window = CTransferQueueDlg::Get())
+        window->RemoveJob(*this);
+    if (m_stored)
+        return;
+
+    CTransferProgress::ShowIdle();
+    if (!m_target.replacement)
+        CFileCache::Get()->RemoveFile(m_target.path);
+    // Not from here, where the connection may be half gone.
+    if (m_fetch.onDone)
+        PostCall(kNoWindow, [onDone = std::move(m_fetch.onDone), path = m_target.path] { onDone(false, path); });
+}
+
+void CFetchFileJob::OnReply(CFlat& chunk)
+{
+    if (TakeCancelRequest()) {
+        if (SendEnd(FileError::None))
+            Delete();
+        return;
+    }
+    if (CTransferQueueDlg* const window = CTransferQueueDlg::Get())
+        window->UpdateReceive(*this, GetBytesReceived(), m_size / 100, m_name);
+    ShowProgress(false);
+    CRecvFileJob::OnReply(chunk);
+}
+
+void CFetchFileJob::OnEnd(CFlat* end)
+{
+    if (m_stored)
+        OnComplete();
+    else
+        DeleteAndReportEnd(end);
+}
+
+void CFetchFileJob::ShowProgress(bool force)
+{
+    const int percent = GetPercent(GetBytesReceived(), m_size);
+    m_progress.Show(m_name, percent, force || percent == 100);
+}
+
+void CFetchFileJob::StoreFile(CXferFile& file)
+{
+    const std::string written = file.GetFilePath();
+    if (!FileExists(written)) {
+        PostNotice(IDS_LOCAL_FILE_NOT_CREATED);
+        throw CFileException(FileError::FileNotFound);
+    }
+    if (!FinishReceivedXferFile(file, m_time, written))
+        throw CFileException(FileError::Generic);
+
+    if (m_target.replacement) {
+        if (const FileError error = m_target.replacement->Commit(); error != FileError::None)
+            throw CFileException(error);
+        ClearExecutePermission(m_target.path);
+    }
+    m_stored = true;
+}
+
+void CFetchFileJob::OnComplete()
+{
+    const std::string path = m_target.path;
+    const std::string name = m_name;
+    const FileFetch fetch = std::move(m_fetch);
+    Delete();
+    CFileCache::Get()->SetFileState(path, CacheFileState::Complete);
+    UseFile(path, name, fetch);
+}
