@@ -3,6 +3,7 @@
 #include "client/dialogs/compose_dlg.h"
 #include "client/dialogs/compose_layout.h"
 #include "client/files/file_messages.h"
+#include "client/files/quick_viewer.h"
 #include "client/vosk/model/message.h"
 #include "client/vosk/model/section.h"
 #include "platform/core/code_page.h"
@@ -58,6 +59,7 @@ bool IsTooBig(const std::string& path, const CSection* section)
 CAttachmentsPage::CAttachmentsPage(CComposeDlg& dialog) : m_dialog(dialog), m_list(IDB_ATTACHED_FILE)
 {
     AddCommand(IDC_ATTACH, &CAttachmentsPage::OnAttach);
+    AddCommand(IDC_VIEW_ATTACHMENT, &CAttachmentsPage::OnView);
     AddCommand(IDC_REMOVE_ATTACHMENT, &CAttachmentsPage::OnRemove);
     AddNotification(IDC_ATTACHMENT_LIST, LBN_SELCHANGE, &CAttachmentsPage::UpdateButtons);
     AddNotification(IDC_ATTACHMENT_LIST, LBN_SELCANCEL, &CAttachmentsPage::UpdateButtons);
@@ -106,6 +108,15 @@ void CAttachmentsPage::AddFile(const std::string& path)
     m_paths.push_back(path);
 }
 
+void CAttachmentsPage::OnView()
+{
+    const int row = m_list.GetCurSel();
+    if (row == LB_ERR)
+        return;
+    const std::string path = m_paths[row];
+    CQuickViewer::ViewFile(m_dialog, path, Utf8ToAnsi(GetPathFileName(path)));
+}
+
 void CAttachmentsPage::OnRemove()
 {
     const int row = m_list.GetCurSel();
@@ -120,7 +131,7 @@ void CAttachmentsPage::OnRemove()
 void CAttachmentsPage::UpdateButtons()
 {
     const bool hasSelection = m_list.GetCurSel() != LB_ERR;
-    for (const UINT id : {IDC_REMOVE_ATTACHMENT}) {
+    for (const UINT id : {IDC_VIEW_ATTACHMENT, IDC_REMOVE_ATTACHMENT}) {
         if (!hasSelection && GetControl(id).HasFocus())
             GetControl(IDC_ATTACH).SetFocus();
         GetControl(id).EnableWindow(hasSelection);

@@ -23,6 +23,7 @@ private:
     bool OnInitDialog() override;
 
     void OnAttach();
+    void OnView();
     void OnRemove();
     void AddFile(const std::string& path);
     void UpdateButtons();

@@ -221,7 +221,8 @@ CUnlockFileDlg::CUnlockFileDlg(CWnd* parent, CVosk& vosk, std::string localCopy)
 bool CUnlockFileDlg::OnInitDialog()
 {
     const bool hasCopy = !m_localCopy.empty();
-    SetDlgItemText(IDC_EXPLANATION, FormatString(hasCopy ? kAbandonChangesText : kNoLocalCopyText, Utf8ToAnsi(m_localCopy)));
+    SetDlgItemText(IDC_EXPLANATION,
+                   FormatString(hasCopy ? kAbandonChangesText : kNoLocalCopyText, Utf8ToAnsi(m_localCopy)));
     GetControl(IDC_RESTORE_COPY).EnableWindow(hasCopy);
     GetControl(IDC_DELETE_COPY).EnableWindow(hasCopy);
     return CVoskDialog::OnInitDialog();

@@ -191,7 +191,8 @@ bool CSendFileJob::SendChunk()
     }
     if (length == 0)
         m_file.reset();
-    return Send(CFlat().WriteCompact(GetId()).WriteU16(static_cast<uint16_t>(length)).WriteBytes({buffer.data(), length}));
+    return Send(
+        CFlat().WriteCompact(GetId()).WriteU16(static_cast<uint16_t>(length)).WriteBytes({buffer.data(), length}));
 }
 
 void CSendFileJob::Fail(FileError cause)

@@ -135,7 +135,9 @@ CFileViewer::CFileViewer(std::string path, bool isTemporary) : m_path(std::move(
 {
     CFileCache::Get()->LockFile(m_path);
 
-    AddCommand(Command::kHelpOnWindow, [] { WinHelp(HELP_CONTEXT, IDR_FILE_VIEWER); });
+    AddCommand(
+        Command::kHelpOnWindow, [] { WinHelp(HELP_CONTEXT, IDR_FILE_VIEWER); },
+        [](CCmdUI& ui) { ui.SetText("on &Viewing Files"); });
     AddCommand(kCloseViewer, [this] { PostMessage(WM_CLOSE); });
     for (const auto& [first, last] : kLibraryCommands) {
         AddCommandRange(first, last, [this](UINT id) {
@@ -165,8 +167,9 @@ CFileViewer::Outcome CFileViewer::ViewFile()
         if (!isText && !isProgram) {
             if (!FindOpenCommand(path).empty())
                 return Outcome::NotShown;
-            const char question[] = "There is no viewer for this file and the associated application is not available.  "
-                                    "Do you want to open a text file viewer?";
+            const char question[] =
+                "There is no viewer for this file and the associated application is not available.  "
+                "Do you want to open a text file viewer?";
             if (MessageBox(GetMainFrame(), question, kProductName, MB_OKCANCEL) != IDOK)
                 return Outcome::Declined;
         }

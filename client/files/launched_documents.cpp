@@ -159,7 +159,8 @@ void OfferUpdate(Launch& launch, const std::string& path)
         return;
 
     CFileDocument* const cached = launch.FindCachedDocument();
-    if (!AddFileRevision(*launch.vosk, cached ? *cached : launch.document, dialog.GetComment(), path, AddMode::AfterLaunch))
+    if (!AddFileRevision(*launch.vosk, cached ? *cached : launch.document, dialog.GetComment(), path,
+                         AddMode::AfterLaunch))
         return;
     if (CFileDocument* const revised = launch.FindCachedDocument())
         launch.vosk->NotifyItemChanged(*revised, ItemChange::ChildrenChanged);
@@ -170,7 +171,8 @@ void OfferUpdate(Launch& launch, const std::string& path)
 void OpenFileItem(CWnd& list, CVosk& vosk, CFileDocument& document)
 {
     const HeldDocument held(&list, vosk, document);
-    if (const std::string location = GetItemFileLocation(vosk, document); document.IsLockedByMe(vosk) && !location.empty())
+    if (const std::string location = GetItemFileLocation(vosk, document);
+        document.IsLockedByMe(vosk) && !location.empty())
         return OpenLocalCopy(held, location);
 
     CLaunchDlg dialog(&list, vosk, document, ProposeLocalCopy(vosk, document));

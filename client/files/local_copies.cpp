@@ -167,7 +167,8 @@ void UnlockFileItem(CWnd& list, CVosk& vosk, CFileDocument& document)
         if (dialog.DoModal() != IDOK)
             return;
         choice = dialog.GetChoice();
-    } else if (MessageBox(&list, LoadString(kBreakLockQuestion), kProductName, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES) {
+    } else if (MessageBox(&list, LoadString(kBreakLockQuestion), kProductName, MB_YESNOCANCEL | MB_ICONQUESTION) !=
+               IDYES) {
         return;
     }
 

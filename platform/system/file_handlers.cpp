@@ -74,7 +74,8 @@ std::vector<std::string> GetDirectories(QStandardPaths::StandardLocation kind)
 /// The most binding first.
 std::vector<KeyFile> ReadAssociationLists()
 {
-    const std::string desktops = QString::fromStdString(GetEnvironmentVariable("XDG_CURRENT_DESKTOP")).toLower().toStdString();
+    const std::string desktops =
+        QString::fromStdString(GetEnvironmentVariable("XDG_CURRENT_DESKTOP")).toLower().toStdString();
     std::vector<KeyFile> lists;
     for (const auto kind : {QStandardPaths::GenericConfigLocation, QStandardPaths::ApplicationsLocation}) {
         for (const std::string& directory : GetDirectories(kind)) {

@@ -113,9 +113,9 @@ void CDisplayWnd::OnKeyDown(UINT key, LPARAM)
         ScrollBarKind bar;
         ScrollCode code;
     } keys[] = {
-        {VK_UP, SB_VERT, SB_LINEUP},      {VK_DOWN, SB_VERT, SB_LINEDOWN},  {VK_PRIOR, SB_VERT, SB_PAGEUP},
-        {VK_NEXT, SB_VERT, SB_PAGEDOWN},  {VK_HOME, SB_VERT, SB_TOP},       {VK_END, SB_VERT, SB_BOTTOM},
-        {VK_LEFT, SB_HORZ, SB_LINEUP},    {VK_RIGHT, SB_HORZ, SB_LINEDOWN},
+        {VK_UP, SB_VERT, SB_LINEUP},     {VK_DOWN, SB_VERT, SB_LINEDOWN},  {VK_PRIOR, SB_VERT, SB_PAGEUP},
+        {VK_NEXT, SB_VERT, SB_PAGEDOWN}, {VK_HOME, SB_VERT, SB_TOP},       {VK_END, SB_VERT, SB_BOTTOM},
+        {VK_LEFT, SB_HORZ, SB_LINEUP},   {VK_RIGHT, SB_HORZ, SB_LINEDOWN},
     };
     for (const auto& entry : keys) {
         if (entry.key == key)
@@ -144,7 +144,8 @@ void CDisplayWnd::OnMouseMove(UINT, CPoint point)
     if (!text || !GetCapture() || GetCapture()->GetSafeHwnd() != m_hWnd)
         return;
     const CRect window = GetClientRect();
-    ScrollTo({m_origin.x + (point.x >= window.right) - (point.x < 0), m_origin.y + (point.y >= window.bottom) - (point.y < 0)});
+    ScrollTo({m_origin.x + (point.x >= window.right) - (point.x < 0),
+              m_origin.y + (point.y >= window.bottom) - (point.y < 0)});
     text->SelectAt(point, m_origin, true);
 }
 

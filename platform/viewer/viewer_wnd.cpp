@@ -58,7 +58,8 @@ int CViewerWnd::OnCreate(const CREATESTRUCT&)
 {
     constexpr uint32_t kStyle = WS_CHILD | WS_VISIBLE;
     const bool created = m_horizontal.Create(kStyle | SBS_HORZ, {}, this, 1) &&
-                         m_vertical.Create(kStyle | SBS_VERT, {}, this, 2) && m_window.Create({}, {}, kStyle, {}, this, 3);
+                         m_vertical.Create(kStyle | SBS_VERT, {}, this, 2) &&
+                         m_window.Create({}, {}, kStyle, {}, this, 3);
     return created ? 0 : -1;
 }
 
@@ -155,7 +156,8 @@ ViewResult CViewerWnd::ViewFile(const std::string& path, ViewAs how)
         ShowHexDump();
     else if (how != ViewAs::Text && !GetPictureFormat(m_contents).empty())
         return ShowPicture();
-    else if (how == ViewAs::Text || (EqualsNoCase(GetExtensionOf(path), ".txt") && m_contents.find('\0') == std::string::npos))
+    else if (how == ViewAs::Text ||
+             (EqualsNoCase(GetExtensionOf(path), ".txt") && m_contents.find('\0') == std::string::npos))
         ShowText();
     else
         return ViewResult::NoViewer;
@@ -236,7 +238,8 @@ void CViewerWnd::Print(CWnd* owner)
     const int dotsPerInch = dc->GetDeviceCaps(LOGPIXELSX);
     const int margin = kPageMargin * dotsPerInch / kScreenPixelsPerInch;
     const CRect area{margin, margin, dc->GetDeviceCaps(HORZRES) - margin, dc->GetDeviceCaps(VERTRES) - margin};
-    const CSize page{area.Width() * kScreenPixelsPerInch / dotsPerInch, area.Height() * kScreenPixelsPerInch / dotsPerInch};
+    const CSize page{area.Width() * kScreenPixelsPerInch / dotsPerInch,
+                     area.Height() * kScreenPixelsPerInch / dotsPerInch};
     dc->SetMapping(page, area);
     if (!dc->StartDoc(m_name) || !m_window.GetDisplay()->Print(*dc, page) || !dc->EndDoc())
         MessageBox(this, "The file could not be printed.", {}, MB_ICONSTOP);

@@ -33,7 +33,8 @@ bool SendChunk(Request& request, Download& download)
         request.End(Status::NotFound);
         return false;
     }
-    const std::string_view bytes = std::string_view(item->As<FileData>().contents).substr(download.offset, download.chunkSize);
+    const std::string_view bytes =
+        std::string_view(item->As<FileData>().contents).substr(download.offset, download.chunkSize);
     download.offset += bytes.size();
     download.endSent = bytes.empty();
     CFlat chunk;
