@@ -136,6 +136,7 @@ bool FormatForExport(CItem& item, CMessageList& outline, ItemTextOptions options
     TextResult result = TextResult::Failed;
     {
         const CBusyCursor busy;
+        const CModalWait wait(*vosk);
         options.walk = PrepareItemText(item, outline);
         result = FormatItemText(item, *vosk, options, text);
     }

@@ -46,13 +46,13 @@ constexpr uint32_t kKilobyte = 1024;
 
 void CMessageList::AddItemCommands()
 {
-    const auto needsItem = [this](CCmdUI& ui) { ui.Enable(GetCurrentItem() != nullptr); };
     const auto needsPosting = [this](CCmdUI& ui) { ui.Enable(GetCurrentItem() && GetCurrentItem()->IsMessage()); };
 
     AddCommand(kDelete, &CMessageList::OnDelete, &CMessageList::OnUpdateDelete);
     AddCommand(kDrop, &CMessageList::OnDropDiscussion,
                [this](CCmdUI& ui) { ui.Enable(GetCurrentItem() && !GetSelectedChip() && IsPersonalLevel()); });
-    AddCommand(kInfo, &CMessageList::OnInfo, needsItem);
+    AddCommand(kInfo, &CMessageList::OnInfo,
+               [this](CCmdUI& ui) { ui.Enable(GetShownItem() && GetShownItem()->GetType() != ItemType::User); });
     AddCommand(
         kSendAsMail, [this] { SendItemAsMail(*this); }, needsPosting);
     AddCommand(ID_EDIT_COPY, &CMessageList::OnCopy, needsPosting);

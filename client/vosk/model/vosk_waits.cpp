@@ -1,4 +1,5 @@
 #include "client/base/busy_cursor.h"
+#include "client/base/resources.h"
 #include "client/vosk/model/not_responding_prompt.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/model/vosk_host.h"
@@ -102,13 +103,13 @@ void CVosk::EndModalWait()
 void CVosk::BeginWaitCursor()
 {
     if (++m_waitCursorLevel == 1)
-        ChangeCursor(IDC_ARROW, IDC_WAIT);
+        ChangeCursor(IDC_ARROW, IDC_VOSK_BUSY);
 }
 
 void CVosk::EndWaitCursor()
 {
     if (VT_ASSERT(m_waitCursorLevel > 0) && --m_waitCursorLevel == 0)
-        ChangeCursor(IDC_WAIT, IDC_ARROW);
+        ChangeCursor(IDC_VOSK_BUSY, IDC_ARROW);
 }
 
 void CVosk::AddBusyWindow(CWnd& window)

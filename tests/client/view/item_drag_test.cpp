@@ -125,10 +125,11 @@ TEST_F(ItemDrag, AnotherVoskTakesNoItem)
 {
     CTestClient second(server);
     ASSERT_EQ(second.LogIn(kAdministrator), ServerError::None);
-    COutlineStand other(second.Vosk(), std::make_unique<CMessageList>(), {0, 320});
+    List().MoveWindow(0, 0, 520, 150);
+    COutlineStand other(second.Vosk(), {0, 150, 520, 300}, stand.get());
     other.Show(&second.Load<CSection>("Engineering"));
     Show("Firmware");
-    Drag("Filtering out the waves", List().ScreenToClient(other.list->ClientToScreen(CPoint{40, 8})));
+    Drag("Filtering out the waves", {40, 158});
     EXPECT_EQ(boxes.Take(), Texts{});
     EXPECT_EQ(CountMoves(), 0u);
 }

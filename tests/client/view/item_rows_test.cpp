@@ -1,6 +1,10 @@
 #include "client/base/char_metrics.h"
 #include "client/view/row_text.h"
+#include "client/vosk/model/marks.h"
+#include "client/vosk/model/post_box.h"
+#include "platform/core/string_table.h"
 #include "platform/drawing/window_dc.h"
+#include "toolkit/misc/header_wnd.h"
 #include "tests/client/view/outline_fixture.h"
 #include "tests/support/pixels.h"
 
@@ -154,6 +158,46 @@ TEST_F(ItemRows, ADocumentShowsItsVersionAndWhoHasLockedIt)
     EXPECT_TRUE(locked.isButtonSelected);
     Select("SERIAL.TXT");
     EXPECT_FALSE(locked.isButtonSelected);
+}
+
+class CFoundItem : public CReference {
+public:
+    explicit CFoundItem(CItem& found) : m_found(found) {}
+    CItem& GetTarget() override { return m_found; }
+    ReferredItem GetReferredItem() const override { return {}; }
+    std::string GetBodyText() const override { return {}; }
+
+private:
+    CItem& m_found;
+};
+
+TEST_F(ItemRows, ASearchResultKeepsToTheColumnsOfItsHeader)
+{
+    constexpr int kColumns = 64000;
+    const CStringTable strings{{kColumns, "Item|Section|Date|"}, {kColumns + 1, "MMMMMMMMMM|MMMMMMMM|"}};
+    CFoundItem entry(client.Load("Welcome to Vantrell"));
+    entry.SetLocationText("Tidewater:" + std::string(80, 'W'));
+    CHeaderWnd header;
+    header.CreateEx(0, {}, {}, WS_POPUP | WS_VISIBLE, {0, 0, 500, 100});
+    header.LoadColumns(kColumns);
+    header.CreateBody(std::make_unique<CMessageList>());
+    auto& list = static_cast<CMessageList&>(*header.GetBody());
+    list.AttachVosk(Vosk());
+    Settle();
+
+    CClientDC dc(list);
+    list.BeginRowPaint(dc);
+    int y = 0;
+    const std::unique_ptr<COutlineRow> row = entry.DrawRow(list, 12, y, {}, nullptr);
+    list.EndRowPaint();
+    const auto hasInk = [&](int left, int right) { return !FindInk(dc, {left, 0, right, y}).IsRectEmpty(); };
+    for (const int column : {1, 2}) {
+        const int x = header.GetColumnX(column);
+        EXPECT_TRUE(hasInk(x - 20, x - 8)) << column;
+        EXPECT_FALSE(hasInk(x - 8, x)) << column;
+        EXPECT_TRUE(hasInk(x, x + 30)) << column;
+    }
+    EXPECT_EQ(dynamic_cast<CItemRow&>(*row).HitTest({40, 8}).part, RowPart::Author);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr CSize kStandSize{520, 300};
+constexpr CRect kStandRect{0, 0, 520, 300};
 
 std::string Describe(const CNodeRef& node)
 {
@@ -20,10 +20,9 @@ std::string Describe(const CNodeRef& node)
 
 } // namespace
 
-COutlineStand::COutlineStand(CVosk& vosk, std::unique_ptr<CMessageList> outline, CPoint at)
-    : list(std::move(outline)), m_vosk(&vosk)
+COutlineStand::COutlineStand(CVosk& vosk, const CRect& rect, CWnd* parent) : m_vosk(&vosk)
 {
-    CreateEx(0, {}, "Outline", WS_POPUP | WS_VISIBLE, {at, kStandSize});
+    CreateEx(0, {}, "Outline", (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE, rect, parent);
     list->Create(WS_CHILD | WS_VISIBLE, GetClientRect(), this, 10);
     list->AttachVosk(vosk);
     vosk.SetTileWindow(this);
@@ -50,7 +49,7 @@ void COutlineStand::OnItemChanged(CItem* item, ItemChanges changes)
 void COutlineFixture::SetUp()
 {
     CServerFixture::SetUp();
-    stand = std::make_unique<COutlineStand>(Vosk(), std::make_unique<CMessageList>());
+    stand = std::make_unique<COutlineStand>(Vosk(), kStandRect);
     stand->SetActiveWindow();
     List().SetFocus();
     Settle();

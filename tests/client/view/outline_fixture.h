@@ -8,7 +8,8 @@
 /// An outline by itself, in a window that stands in for the tiles and keeps a record of what it is asked.
 class COutlineStand : public CWnd, public CSectionNavigator, public CParticipantHost, public CVoskTileWindow {
 public:
-    COutlineStand(CVosk& vosk, std::unique_ptr<CMessageList> outline, CPoint at = {});
+    /// Without a parent it is a window of its own.
+    COutlineStand(CVosk& vosk, const CRect& rect, CWnd* parent = nullptr);
     ~COutlineStand() override;
 
     void Show(CSection* section);
@@ -35,7 +36,7 @@ public:
     CItemView* GetLinkedView() override { return list.get(); }
     void RefreshSections() override {}
 
-    std::unique_ptr<CMessageList> list;
+    std::unique_ptr<CMessageList> list = std::make_unique<CMessageList>();
     Texts moves;
     std::string participants;
 
