@@ -4,9 +4,9 @@
 #include "client/vosk/model/post_box.h"
 #include "platform/core/string_table.h"
 #include "platform/drawing/window_dc.h"
-#include "toolkit/misc/header_wnd.h"
 #include "tests/client/view/outline_fixture.h"
 #include "tests/support/pixels.h"
+#include "toolkit/misc/header_wnd.h"
 
 namespace {
 

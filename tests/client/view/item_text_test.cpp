@@ -1,9 +1,16 @@
 #include "client/base/command_ids.h"
+#include "client/base/mail.h"
+#include "client/files/file_services.h"
 #include "client/view/item_text.h"
+#include "platform/core/text.h"
 #include "platform/drawing/printing.h"
+#include "platform/system/paths.h"
 #include "platform/window/clipboard.h"
 #include "tests/client/view/outline_fixture.h"
 #include "tests/support/pixels.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,7 +36,7 @@ public:
     std::string Save()
     {
         CWhenCommonDialog saveAs(Texts{TestPath("saved.txt")});
-        SaveItemTextAs(List());
+        Run(Command::kSaveAs);
         return FileContents(TestPath("saved.txt"));
     }
 };
@@ -68,6 +75,57 @@ TEST_F(ItemText, ASummaryIsNotExportedAsTheWholeText)
     server.Refuse(Code::FetchItems, 1);
     EXPECT_EQ(Copy(), "before");
     EXPECT_EQ(boxes.Take().back(), "The full text of the selected item could not be obtained from the server.");
+}
+
+/// The desktop's mail helper is a script that writes down its arguments.
+class ItemMail : public COutlineFixture {
+public:
+    void SetUp() override
+    {
+        COutlineFixture::SetUp();
+        const std::string script = Format("#!/bin/sh\nprintf '%%s\\n' \"$@\" >'%s'\n", TestPath("arguments"));
+        chmod(WriteTestFile("xdg-email", script).c_str(), 0700);
+        WriteTestFile("arguments", "");
+        setenv("PATH", TestPath().c_str(), 1);
+        Show("Hardware");
+        Open("Battery life in the cold");
+    }
+
+    ~ItemMail() override
+    {
+        setenv("PATH", m_path.c_str(), 1);
+        FreeMailLibraries();
+    }
+
+private:
+    CFileServices m_files;
+    std::string m_path = GetEnvironmentVariable("PATH");
+};
+
+TEST_F(ItemMail, CarriesTheDiscussionAndItsAttachments)
+{
+    server.Fault("delay", Code::FetchFile, {{"value", 100}});
+    Run(Command::kSendAsMail);
+    const Texts arguments = Split(TrimRight(FileContents(TestPath("arguments"))), '\n');
+    ASSERT_EQ(arguments.size(), 4u);
+    EXPECT_TRUE(FileContents(arguments[2]).starts_with("Temperature   Capacity"));
+    EXPECT_TRUE(
+        arguments[3].starts_with("mailto:?subject=Battery%20life%20in%20the%20cold&body=%28Eva%20Novak%29%20I%20ran"));
+    EXPECT_NE(arguments[3].find("%0D%0AAttachment%3A%20BATTERY.TXT%0D%0A%0D%0A%3E%20%28Ben"), std::string::npos)
+        << arguments[3];
+
+    const ItemId file = server.IdOf("BATTERY.TXT");
+    ASSERT_TRUE(fileCache.IsItemCached(server.GetServerId(), file));
+    fileCache.DropUnlocked();
+    EXPECT_FALSE(fileCache.IsItemCached(server.GetServerId(), file));
+}
+
+TEST_F(ItemMail, IsNotSentOnceTheVoskCloses)
+{
+    server.Fault("drop", Code::FetchFile);
+    List().SendMessage(WM_COMMAND, Command::kSendAsMail);
+    EXPECT_TRUE(Vosk().IsClosing());
+    EXPECT_EQ(FileContents(TestPath("arguments")), "");
 }
 
 TEST_F(ItemText, PrintingADiscussionGivesAllOfItsTextAndNoOther)

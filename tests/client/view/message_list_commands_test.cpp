@@ -99,6 +99,14 @@ TEST_F(OutlineCommands, AreEnabledByTheItemAndTheRights)
         {"Engineering", {}, "Specifications", kDelete, true},
         {"Engineering", {"Specifications", "TG200.TXT"}, "v1", kDelete, true},
         {"Engineering", {}, "v2", kDelete, false},
+        {"Engineering", {}, "v2", kLock, true},
+        {"Engineering", {}, "v2", kUnlock, false},
+        {"Engineering", {}, "v2", kAddFile, false},
+        {"Engineering", {}, "SERIAL.TXT", kAddFile, true},
+        {"Engineering", {}, "SERIAL.TXT", kLock, false},
+        {"Engineering", {}, "SERIAL.TXT", kUpdate, false},
+        {"Engineering", {}, "SERIAL.TXT", kUnlock, true},
+        {"Engineering", {}, "Metres or feet?", kView, false},
         {"Engineering", {}, "v3 (Current)", kDelete, false},
     };
     for (const auto& [section, opened, row, command, enabled] : cases) {
@@ -108,6 +116,10 @@ TEST_F(OutlineCommands, AreEnabledByTheItemAndTheRights)
         Select(row);
         EXPECT_EQ(IsEnabled(command), enabled) << row << " " << command;
     }
+    CSection& engineering = *stand->GetCurrentSection();
+    engineering.SetRights(SectionRight::Post);
+    Select("SERIAL.TXT");
+    EXPECT_FALSE(IsEnabled(kUnlock));
     Show("Management");
     EXPECT_FALSE(IsEnabled(kNewSubject));
 }
