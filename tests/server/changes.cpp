@@ -17,6 +17,7 @@ enum class Event : uint8_t {
 
 /// Where a list update has the number of its entries.
 constexpr uint8_t kOneEvent = 0;
+constexpr uint8_t kRefetchList = 5;
 
 CFlat StartEvent(Event event)
 {
@@ -63,6 +64,13 @@ void FlagSections(CPeer& peer, const CUserView& view, const StoredItem& item, bo
 }
 
 } // namespace
+
+CFlat MakeRefetchUpdate(const CUserView& view, const StoredItem& section)
+{
+    CFlat update = CFlat().WriteU8(1);
+    WriteCountAndNews(update, view, section);
+    return update.WriteU8(kRefetchList).WriteU32(section.id).WriteU32(section.id);
+}
 
 template <class Tell>
 void CChanges::ForEachReader(const StoredItem& item, Tell tell)
@@ -116,6 +124,13 @@ void CChanges::AnnounceAdded(const StoredItem& item)
     ForEachReader(item, [&](CPeer& peer, const CUserView& view) {
         const CFlat event = StartEventAt(Event::Added, view, item).WriteU8(static_cast<uint8_t>(item.kind));
         FlagSections(peer, view, item, SendEvent(peer, view, item, event));
+    });
+}
+
+void CChanges::AnnounceMovedIn(const StoredItem& item)
+{
+    ForEachReader(item, [&](CPeer& peer, const CUserView& view) {
+        FlagSections(peer, view, item, SendEvent(peer, view, item, MakeRefetchUpdate(view, *view.GetSection(item))));
     });
 }
 

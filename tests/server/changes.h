@@ -2,8 +2,10 @@
 
 #include "tests/server/store/stored_item.h"
 
+class CFlat;
 class CPeer;
 class CServer;
+class CUserView;
 
 /// Changes the store and tells the clients whom that concerns, except the one that asked. It checks no rights.
 class CChanges {
@@ -19,6 +21,8 @@ public:
 
     // For a caller that has changed the store itself, or is about to remove from it.
     void AnnounceAdded(const StoredItem& item);
+    /// An item that keeps its old id does not belong at the end of its new list, so that is fetched again.
+    void AnnounceMovedIn(const StoredItem& item);
     void AnnounceRemoving(const StoredItem& item);
     void AnnounceDocumentChanged(const StoredItem& document);
     void AnnounceContentChanged(const StoredItem& item);
@@ -30,3 +34,6 @@ private:
     CServer& m_server;
     const CPeer* m_origin;
 };
+
+/// The list update that has a subscriber fetch the section's discussions again.
+CFlat MakeRefetchUpdate(const CUserView& view, const StoredItem& section);

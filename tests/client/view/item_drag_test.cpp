@@ -108,6 +108,20 @@ TEST_F(ItemDrag, AReplyThatLeavesItsDiscussionGetsATitle)
     EXPECT_EQ(boxes.Take(), Texts{});
 }
 
+TEST_F(ItemDrag, AReplyDroppedOnItsOwnSectionIsListedInItsTurn)
+{
+    Show("Firmware");
+    Open("Filtering out the waves");
+    CWhenShown question("Discussion Name", [&](UiWindow dialog) {
+        dialog.Item(CTextEntryDlg::kTextId).Enter("Median");
+        dialog.Item(IDOK).Click();
+    });
+    MoveDroppedItem(List(), Vosk(), ItemOf("Try the median"), *stand->GetCurrentSection());
+    Sync();
+    EXPECT_EQ(Rows(), (Texts{"Filtering out the waves", "Median", "Build 41 is on the server"}));
+    EXPECT_EQ(boxes.Take(), Texts{});
+}
+
 TEST_F(ItemDrag, ARefusedMoveShowsTheItemAgain)
 {
     for (const char* const section : {"Hardware", "Firmware"}) {

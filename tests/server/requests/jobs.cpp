@@ -1,17 +1,9 @@
+#include "tests/server/changes.h"
 #include "tests/server/peer.h"
 
 namespace {
 
 constexpr uint8_t kSubscriptionEnded = 255;
-constexpr uint8_t kRefetchList = 5;
-
-/// A client that kept the section's list while it did not follow it has missed changes.
-void SendRefetch(Request& request, const StoredItem& section)
-{
-    CFlat update = CFlat().WriteU8(1);
-    WriteCountAndNews(update, request.GetView(), section);
-    request.Reply(update.WriteU8(kRefetchList).WriteU32(section.id).WriteU32(section.id));
-}
 
 void OnSubscribe(Request& request)
 {
@@ -24,8 +16,9 @@ void OnSubscribe(Request& request)
 
     CPeer::Subscriptions& subscriptions = request.peer.GetSubscriptions();
     subscriptions.sections[request.job] = section->id;
+    // A client that kept the section's list while it did not follow it has missed changes.
     if (subscriptions.stale.erase(section->id) && holdsList)
-        SendRefetch(request, *section);
+        request.Reply(MakeRefetchUpdate(request.GetView(), *section));
 }
 
 /// Its job is the subscription's.

@@ -37,7 +37,7 @@ Status Move(Request& request, StoredItem& item, const StoredItem& parent, std::s
 
     // The client that asked makes an ordinary move itself, but only forgets a reply: it must then hear of the subject.
     request.Reply(Status::Ok);
-    CChanges(request.server, isNewDiscussion ? nullptr : &request.peer).AnnounceAdded(item);
+    CChanges(request.server, isNewDiscussion ? nullptr : &request.peer).AnnounceMovedIn(item);
     return Status::Ok;
 }
 
