@@ -69,6 +69,7 @@ void CMessageList::OnItemChanged(CItem* item, ItemChanges changes)
 void CMessageList::OnItemLeaving(CItem& item)
 {
     ReleaseDraggedItem(item);
+    CancelPageDownFrom(item);
     if (m_currentNode == &item)
         ClearCurrentNode();
     if (m_pendingTopNode == &item)

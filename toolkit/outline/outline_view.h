@@ -166,6 +166,8 @@ protected:
     void SetPrintTemplate(int templateId) { m_printTemplate = templateId; }
     /// Draws a level's vertical line from where it now starts down to `yBottom`, if that lies lower.
     void DrawLevelLine(int depth, int yBottom);
+    /// Gives up a page down that waits for the rows after this node, and so holds it.
+    void CancelPageDownFrom(const COutlineNode& node);
 
     COutlineRowArray m_rows;
     CNodeRef m_currentNode;

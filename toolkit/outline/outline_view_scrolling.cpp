@@ -301,6 +301,12 @@ void COutlineView::DeferPageDown(const CNodeRef& anchor, bool select)
     SetTimer(kDeferredPageTimer, kDeferredPageMs);
 }
 
+void COutlineView::CancelPageDownFrom(const COutlineNode& node)
+{
+    if (m_deferredPageNode == &node)
+        m_deferredPageNode.Release();
+}
+
 void COutlineView::ResumePageDown()
 {
     KillTimer(kDeferredPageTimer);

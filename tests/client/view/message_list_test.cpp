@@ -251,4 +251,18 @@ TEST_F(LongMessageList, TheScrollBarCountsRepliesWithoutLoadingThem)
     EXPECT_EQ(server.Received(Code::GetChildrenRecursive).size(), 1u);
 }
 
+TEST_F(LongMessageList, APageDownThatWaitsDoesNotKeepItsItemFromBeingDeleted)
+{
+    const CTestClock stoppedClock;
+    Show("Section 1");
+    Select("Discussion 15");
+    server.Fault("withhold", Code::GetSiblings);
+    PressKey(VK_NEXT);
+    server.Run("delete", {{"item", "Discussion 15"}});
+    server.Sync();
+    EXPECT_EQ(boxes.Take(), Texts{});
+    Settle();
+    EXPECT_EQ(Rows().at(14), "Discussion 16");
+}
+
 } // namespace
