@@ -1,0 +1,351 @@
+#include "client/files/copy_file.h"
+#include "client/files/documents.h"
+#include "client/files/file_jobs.h"
+#include "client/vosk/model/message.h"
+#include "platform/core/text.h"
+#include "platform/system/paths.h"
+#include "platform/window/message_loop.h"
+#include "tests/client/files/files_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kFailed[] = "File transfer failed.";
+constexpr char kWindow[] = "Files in Transit";
+constexpr UINT kRows = 6;
+
+class Transfers : public CFilesFixture {
+public:
+    FileError Fetch(const CFileData& item, const std::string& destination = {}, WaitMode wait = WaitMode::Wait)
+    {
+        const auto onDone = [this](bool succeeded, const std::string& path) { fetched.push_back(succeeded ? path : "failed"); };
+        return Vosk().OpenFileItem(item, {.destination = destination, .onDone = onDone, .wait = wait});
+    }
+
+    /// The server has no files yet when this returns.
+    StatusSlot PostWithAttachments(const Texts& paths)
+    {
+        auto subject = std::make_unique<CSubject>();
+        subject->SetSubject("With files");
+        subject->SetText("Here.");
+        for (const std::string& path : paths) {
+            auto attachment = std::make_unique<CAttachment>();
+            attachment->SetName(GetFileNameOf(path));
+            attachment->SetLocalPath(path);
+            attachment->SetFileSize(static_cast<uint32_t>(FileContents(path).size()));
+            subject->AddAttachment(std::move(attachment));
+        }
+        client.Connection().SetAutomation(true);
+        const StatusSlot status;
+        Vosk().AddItem(&client.Load(kFolder), std::move(subject), {}, {}, WaitMode::NoWait, AddMode::Ordinary, status);
+        return status;
+    }
+
+    size_t StoredLength(const char* attachment) { return server.Item(attachment).Text("contents").size(); }
+
+    Texts fetched;
+};
+
+TEST_F(Transfers, FilesGoUpAndComeBackIdentical)
+{
+    for (const size_t length : {0, 1, 128, 4096, 10000, 300 * 4096}) {
+        const std::string contents = MakeContents(length);
+        const std::string path = WriteTestFile(Format("Size %u.Bin", length), contents);
+        SetFileTime(path, 1000000000);
+        ASSERT_EQ(AddFileItem(Vosk(), client.Load(kFolder), path, "", AddMode::Ordinary), AddFileResult::Posted);
+        const ItemId id = GetLastAddedItemId();
+        FinishTransfers();
+
+        EXPECT_EQ(Fetch(client.Load<CFileDocument>(id), TestPath("back")), FileError::None);
+        EXPECT_TRUE(FileContents(TestPath("back")) == contents) << length;
+        EXPECT_EQ(GetFileStatus(TestPath("back"))->modified, 1000000000);
+        EXPECT_EQ(statusBar.GetWindowText(), Format("size %u.bin: 100%%", length));
+    }
+    EXPECT_EQ(host.TakeNotices(), Texts{});
+}
+
+TEST_F(Transfers, WindowsAreServedWhileALargeFileMoves)
+{
+    const std::string contents = MakeContents(64 << 20);
+    ShowTransferStatus();
+    std::set<std::string> rowsSeen;
+    CTimer watcher;
+    watcher.Start(1, [&] {
+        for (const std::string& row : UiWindow::Find(kWindow).Item(kRows).Items())
+            rowsSeen.insert(row);
+    });
+
+    AddFileItem(Vosk(), client.Load(kFolder), WriteTestFile("large", contents), "", AddMode::Ordinary);
+    const ItemId id = GetLastAddedItemId();
+    while (GetTransferJobCount() > 0)
+        PumpMessage();
+    Fetch(client.Load<CFileDocument>(id), TestPath("back"));
+
+    EXPECT_TRUE(FileContents(TestPath("back")) == contents);
+    for (const char* direction : {"Send", "Recv"})
+        EXPECT_GE(std::ranges::count_if(rowsSeen, [&](auto& row) { return row.starts_with(direction); }), 3);
+    EXPECT_EQ(UiWindow::Find(kWindow).Item(kRows).Items(), Texts{});
+}
+
+TEST_F(Transfers, ChunksAndAcknowledgementsAreAsThePeerExpects)
+{
+    AddFileItem(Vosk(), client.Load(kFolder), WriteTestFile("a", "abc"), "", AddMode::KeepLocked);
+    const auto& document = client.Load<CFileDocument>(GetLastAddedItemId());
+    FinishTransfers();
+    Fetch(document);
+    server.Sync();
+
+    const std::string id = ToHex(CFlat().WriteU32(document.GetContentId()).GetBuffer());
+    EXPECT_EQ(server.Received(Code::UploadFile), (Texts{id + " 02 00", "03 00 61 62 63", "00 00"}));
+    EXPECT_EQ(server.Received(Code::FetchFile), (Texts{id + " 00 10", "01", "00"}));
+}
+
+TEST_F(Transfers, ACachedFileNeedsNoRequestAndIsCopiedToItsDestination)
+{
+    const CFileDocument& document = PostDocument("plan.txt", "the plan");
+    Fetch(document);
+    server.Sync();
+    server.Run("forget");
+    Fetch(document);
+    Fetch(document, TestPath("copy"));
+    server.Sync();
+
+    EXPECT_EQ(server.Received(Code::FetchFile), Texts{});
+    ASSERT_EQ(fetched.size(), 3u);
+    EXPECT_EQ(fetched[0], fetched[1]);
+    EXPECT_TRUE(GetFileStatus(fetched[0])->isReadOnly);
+    EXPECT_EQ(FileContents(fetched[2]), "the plan");
+    EXPECT_FALSE(GetFileStatus(TestPath("copy"))->isReadOnly);
+    EXPECT_EQ(GetFileStatus(TestPath("copy"))->modified, document.GetFileTime());
+}
+
+TEST_F(Transfers, NoFailureOfAFetchTouchesTheUsersFileOrStaysInTheCache)
+{
+    const struct {
+        const char* action;
+        ControlFields fields;
+        const char* notice;
+    } cases[] = {
+        {"refuse", {{"value", 2}}, "The server could not locate and open the file."},
+        {"refuse", {{"value", 0}}, kFailed},
+        {"cut", {{"skip", 2}, {"value", 100}}, kFailed},
+        {"drop", {{"skip", 2}}, kFailed},
+    };
+    const ItemId id = PostDocument("plan.txt", MakeContents(30000)).GetId();
+    const std::string mine = WriteTestFile("work/mine", "my work");
+    for (const auto& [action, fields, notice] : cases) {
+        for (const std::string& destination : {mine, std::string()}) {
+            client.LogIn(kUser);
+            server.Fault(action, Code::FetchFile, fields);
+            fetched.clear();
+            EXPECT_NE(Fetch(client.Load<CFileDocument>(id), destination), FileError::None) << action;
+            FinishTransfers();
+
+            EXPECT_EQ(std::ranges::count(host.TakeNotices(), notice), 1) << action;
+            EXPECT_EQ(fetched, Texts{"failed"});
+            EXPECT_EQ(FileContents(mine), "my work");
+            EXPECT_EQ(ListDirectory(TestPath("work")), Texts{"mine"});
+            EXPECT_EQ(ListCache(), Texts{});
+        }
+    }
+}
+
+TEST_F(Transfers, AFullDiskLeavesTheUsersFile)
+{
+    const CFileDocument& document = PostDocument("plan.txt", MakeContents(30000));
+    const std::string mine = WriteTestFile("work/mine", "my work");
+    {
+        const CFullDisk full(10000);
+        EXPECT_EQ(Fetch(document, mine), FileError::DiskFull);
+        EXPECT_EQ(boxes.Take(), Texts{"Not enough free disk space to complete file request."});
+    }
+    server.Sync();
+    EXPECT_EQ(server.Received(Code::FetchFile), Texts{});
+
+    Fetch(document, mine, WaitMode::NoWait);
+    const CFullDisk full(10000);
+    FinishTransfers();
+    server.Sync();
+    EXPECT_EQ(host.TakeNotices(), Texts{kFailed});
+    EXPECT_EQ(server.Received(Code::EndJob), Texts{"0D"});
+    EXPECT_EQ(FileContents(mine), "my work");
+    EXPECT_EQ(ListDirectory(TestPath("work")), Texts{"mine"});
+}
+
+TEST_F(Transfers, AnEarlyEndLeavesNoPadding)
+{
+    CFileDocument& document = PostDocument("plan.txt", "short");
+    document.SetFileSize(9000);
+    Fetch(document, TestPath("copy"));
+    EXPECT_EQ(FileContents(TestPath("copy")), "short");
+}
+
+TEST_F(Transfers, AReplacedFileLosesItsExecuteBits)
+{
+    const CFileDocument& document = PostDocument("run", "#!/bin/sh\n");
+    for (const bool cached : {false, true}) {
+        if (cached)
+            Fetch(document);
+        const std::string path = WriteTestFile("tool", "mine");
+        chmod(path.c_str(), 0750);
+        Fetch(document, path);
+        EXPECT_EQ(FileContents(path), "#!/bin/sh\n");
+        EXPECT_NE(access(path.c_str(), X_OK), 0);
+    }
+}
+
+TEST_F(Transfers, ServedNamesStayInsideTheCache)
+{
+    for (const char* name : {"../../x", "a\nb", "VTCACHE.TOC", ".."}) {
+        fetched.clear();
+        Fetch(PostDocument(name, "served"));
+        EXPECT_EQ(GetDirectoryOf(GetFullPath(fetched.at(0))), fileCache.GetCacheDirectory() + Format("%x", server.GetServerId()));
+        EXPECT_EQ(FileContents(fetched[0]), "served");
+    }
+}
+
+TEST_F(Transfers, TheSameIdOnTwoServersGivesTwoFiles)
+{
+    const CFileDocument& document = PostDocument("plan.txt", "first");
+    CTestServer otherServer;
+    otherServer.Run("post", {{"user", "Ben Okafor"}, {"parent", kFolder}, {"kind", "document"}, {"title", "plan.txt"}, {"contents", "second"}});
+    CTestClient other(otherServer);
+    other.LogIn(kUser);
+    const auto& otherDocument = other.Load<CFileDocument>("plan.txt");
+    ASSERT_EQ(otherDocument.GetContentId(), document.GetContentId());
+
+    Fetch(document);
+    other.Vosk().OpenFileItem(otherDocument, {.destination = TestPath("copy"), .wait = WaitMode::Wait});
+    EXPECT_EQ(FileContents(TestPath("copy")), "second");
+}
+
+TEST_F(Transfers, CancelHitsTheSelectedRowAndTheNextFetchAsksAgain)
+{
+    const ItemId firstId = PostDocument("first.txt", MakeContents(20000)).GetId();
+    const CFileDocument& second = PostDocument("second.txt", MakeContents(40960));
+    ShowTransferStatus();
+    const UiWindow window = UiWindow::Find(kWindow);
+    const auto startAndStall = [&](const CFileData& item) {
+        server.Fault("withhold", Code::FetchFile, {{"skip", 3}});
+        Fetch(item, {}, WaitMode::NoWait);
+        server.Sync();
+    };
+    startAndStall(client.Load<CFileDocument>(firstId));
+    startAndStall(second);
+    const std::string padding(20, ' ');
+    ASSERT_EQ(window.Item(kRows).Items(), (Texts{"Recv\tFIRST.TXT" + padding + "\t20000\t40%", "Recv\tSECOND.TXT" + padding + "\t40900\t20%"}));
+    EXPECT_FALSE(window.Item("Cancel transfer").IsEnabled());
+
+    window.Item(kRows).Select(1);
+    const JobId secondJob = client.Connection().FindJobOfType(RequestType::FetchFile)->GetId();
+    client.Connection().FindJob(static_cast<JobId>(secondJob + 1))->Cancel();
+    EXPECT_EQ(window.Item(kRows).Selection(), 0);
+    host.TakeNotices();
+
+    window.Item("Cancel transfer").Click();
+    server.Run("release");
+    FinishTransfers();
+    EXPECT_EQ(host.TakeNotices(), Texts{});
+    EXPECT_EQ(ListCache(), Texts{});
+    EXPECT_EQ(window.Item(kRows).Items(), Texts{});
+
+    EXPECT_EQ(Fetch(second), FileError::None);
+    EXPECT_EQ(FileContents(fetched.back()).size(), 40960u);
+    window.Close();
+    EXPECT_FALSE(window.Exists());
+}
+
+TEST_F(Transfers, CancelledUploadsLetTheRestOfTheQueueGo)
+{
+    ShowTransferStatus();
+    const UiWindow window = UiWindow::Find(kWindow);
+    server.Fault("withhold", Code::UploadFile, {{"skip", 2}});
+    const StatusSlot status = PostWithAttachments(
+        {WriteTestFile("one", MakeContents(40960)), WriteTestFile("two", "2"), WriteTestFile("three", "33")});
+    server.Sync();
+    const std::string padding(20, ' ');
+    ASSERT_EQ(window.Item(kRows).Items(), (Texts{"Send\tone" + padding + "\t40960\t20%", "Send\ttwo" + padding + "\t1\twaiting",
+                                                 "Send\tthree" + padding + "\t2\twaiting"}));
+
+    for (const int row : {1, 0}) {
+        window.Item(kRows).Select(row);
+        window.Item("Cancel transfer").Click();
+    }
+    server.Run("release");
+    FinishTransfers();
+    EXPECT_EQ(StoredLength("one") + StoredLength("two"), 0u);
+    EXPECT_EQ(StoredLength("three"), 2u);
+    EXPECT_EQ(status.Get(), 1);
+
+    client.LogOut();
+    EXPECT_EQ(host.TakeNotices(), Texts{});
+}
+
+TEST_F(Transfers, AFileThatCannotBeSentIsReportedAndTheNextStarts)
+{
+    const std::string huge = WriteTestFile("huge", "");
+    const StatusSlot status = PostWithAttachments({TestPath("gone"), huge, WriteTestFile("fine", "fine")});
+    ASSERT_EQ(truncate(huge.c_str(), 268427265), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !status.IsPending(); }));
+    Settle();
+
+    EXPECT_EQ(status.Get(), 1);
+    EXPECT_EQ(StoredLength("fine"), 4u);
+    EXPECT_EQ(boxes.Take().size(), 1u);
+    EXPECT_EQ(host.TakeNotices(), Texts{"File cannot be added.  File is too large."});
+}
+
+TEST_F(Transfers, AnUploadSucceedsOnlyWhenItsEndIsAcknowledged)
+{
+    const struct {
+        const char* action;
+        ControlFields fields;
+        int status;
+    } cases[] = {
+        {"delay", {{"value", 1}}, 0},
+        {"corrupt", {{"hex", "00"}}, 1},
+        {"refuse", {{"value", 13}}, 1},
+        {"drop", {{"skip", 1}}, 1},
+    };
+    const std::string path = WriteTestFile("file", MakeContents(30000));
+    for (const auto& [action, fields, expected] : cases) {
+        server.Fault(action, Code::UploadFile, fields);
+        const StatusSlot status = PostWithAttachments({path});
+        ASSERT_TRUE(PumpUntil([&] { return !status.IsPending(); }));
+        EXPECT_EQ(status.Get(), expected) << action;
+        EXPECT_EQ(host.TakeNotices().empty(), expected == 0) << action;
+    }
+}
+
+TEST_F(Transfers, ClosingTheSessionWarnsOfUploadsThatWereCutShort)
+{
+    server.Fault("withhold", Code::UploadFile);
+    PostWithAttachments({WriteTestFile("file", "contents")});
+    server.Sync();
+    client.LogOut();
+    EXPECT_EQ(std::ranges::count(host.TakeNotices(), "Warning: file upload(s) were cancelled."), 1);
+}
+
+TEST_F(Transfers, ACopyReplacesItsTargetOnlyWhenComplete)
+{
+    const std::string source = WriteTestFile("source", MakeContents(70000));
+    const std::string target = WriteTestFile("work/target", "mine");
+    SetFileReadOnly(target, true);
+    {
+        const CFullDisk full(1000);
+        EXPECT_FALSE(CopyFileChecked(source, target));
+    }
+    EXPECT_FALSE(CopyFileChecked(TestPath("gone"), target));
+    EXPECT_EQ(boxes.Take(), (Texts{"Not enough free disk space to complete file request.", "Unable to open specified file."}));
+    EXPECT_EQ(FileContents(target), "mine");
+    EXPECT_TRUE(GetFileStatus(target)->isReadOnly);
+
+    EXPECT_TRUE(CopyFileChecked(source, source));
+    EXPECT_TRUE(CopyFileChecked(source, target));
+    EXPECT_TRUE(FileContents(target) == MakeContents(70000));
+    EXPECT_EQ(ListDirectory(TestPath("work")), Texts{"target"});
+}
+
+} // namespace
