@@ -19,6 +19,12 @@ int PlaceBar(CScrollBar& bar, int position, int extent, int page)
 
 } // namespace
 
+void CDisplayWnd::SetScrollBars(CScrollBar& horizontal, CScrollBar& vertical)
+{
+    m_horizontal = &horizontal;
+    m_vertical = &vertical;
+}
+
 void CDisplayWnd::SetDisplay(std::unique_ptr<CDisplay> display)
 {
     m_display = std::move(display);
@@ -42,8 +48,8 @@ void CDisplayWnd::Layout()
 
 void CDisplayWnd::ScrollTo(CPoint origin)
 {
-    m_origin = {PlaceBar(m_horizontal, origin.x, m_extent.cx, m_page.cx),
-                PlaceBar(m_vertical, origin.y, m_extent.cy, m_page.cy)};
+    m_origin = {PlaceBar(*m_horizontal, origin.x, m_extent.cx, m_page.cx),
+                PlaceBar(*m_vertical, origin.y, m_extent.cy, m_page.cy)};
     Invalidate(false);
 }
 
@@ -97,7 +103,8 @@ void CDisplayWnd::OnPaint()
 
 void CDisplayWnd::OnSize(SizeType, int, int)
 {
-    Layout();
+    if (m_display)
+        Layout();
 }
 
 bool CDisplayWnd::OnSetCursor(HWND, int, UINT)

@@ -9,7 +9,8 @@ class CTextDisplay;
 /// The child of a viewer window in which a display is drawn, scrolled and selected from.
 class CDisplayWnd : public CWnd {
 public:
-    CDisplayWnd(CScrollBar& horizontal, CScrollBar& vertical) : m_horizontal(horizontal), m_vertical(vertical) {}
+    /// Before anything is shown. They must outlive it.
+    void SetScrollBars(CScrollBar& horizontal, CScrollBar& vertical);
 
     /// Null shows nothing.
     void SetDisplay(std::unique_ptr<CDisplay> display);
@@ -34,8 +35,8 @@ private:
     void Layout();
     void ScrollTo(CPoint origin);
 
-    CScrollBar& m_horizontal;
-    CScrollBar& m_vertical;
+    CScrollBar* m_horizontal = nullptr;
+    CScrollBar* m_vertical = nullptr;
     std::unique_ptr<CDisplay> m_display;
     // In the display's steps.
     CPoint m_origin;

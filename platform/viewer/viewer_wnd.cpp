@@ -1,4 +1,4 @@
-// The file viewer library: one window class, which shows texts, hex dumps and pictures.
+// The file viewer library: a window that shows texts, hex dumps and pictures.
 
 #include "platform/controls/scroll_bar.h"
 #include "platform/core/text.h"
@@ -15,6 +15,7 @@
 
 namespace {
 
+constexpr char kDisplayClass[] = "VTDISPLAY";
 constexpr UINT kShowAsText = 6001;
 constexpr UINT kShowAsHexDump = 6002;
 constexpr size_t kChunkLength = 30000;
@@ -26,9 +27,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate(const CREATESTRUCT& create) override;
     void OnSize(SizeType type, int width, int height) override;
-    void OnSetFocus(HWND) override { m_window.SetFocus(); }
-    void OnHScroll(ScrollCode code, int position, HWND) override { m_window.Scroll(SB_HORZ, code, position); }
-    void OnVScroll(ScrollCode code, int position, HWND) override { m_window.Scroll(SB_VERT, code, position); }
+    void OnSetFocus(HWND) override { m_window->SetFocus(); }
+    void OnHScroll(ScrollCode code, int position, HWND) override { m_window->Scroll(SB_HORZ, code, position); }
+    void OnVScroll(ScrollCode code, int position, HWND) override { m_window->Scroll(SB_VERT, code, position); }
 
 private:
     LRESULT OnTextMessage(CTextDisplay& text, UINT message, WPARAM wParam, LPARAM lParam);
@@ -51,16 +52,22 @@ private:
 
     CScrollBar m_horizontal;
     CScrollBar m_vertical;
-    CDisplayWnd m_window{m_horizontal, m_vertical};
+    /// The object of its class, so that the parent's owner can subclass it.
+    WeakRef<CDisplayWnd> m_window;
 };
 
 int CViewerWnd::OnCreate(const CREATESTRUCT&)
 {
     constexpr uint32_t kStyle = WS_CHILD | WS_VISIBLE;
-    const bool created = m_horizontal.Create(kStyle | SBS_HORZ, {}, this, 1) &&
-                         m_vertical.Create(kStyle | SBS_VERT, {}, this, 2) &&
-                         m_window.Create({}, {}, kStyle, {}, this, 3);
-    return created ? 0 : -1;
+    if (!m_horizontal.Create(kStyle | SBS_HORZ, {}, this, 1) || !m_vertical.Create(kStyle | SBS_VERT, {}, this, 2))
+        return -1;
+    const HWND display =
+        CreateWindow({.className = kDisplayClass, .text = {}, .style = kStyle, .parent = m_hWnd, .id = 3});
+    m_window = dynamic_cast<CDisplayWnd*>(FromHandle(display));
+    if (!m_window)
+        return -1;
+    m_window->SetScrollBars(m_horizontal, m_vertical);
+    return 0;
 }
 
 void CViewerWnd::OnSize(SizeType, int width, int height)
@@ -69,11 +76,14 @@ void CViewerWnd::OnSize(SizeType, int width, int height)
     const int bottom = std::max(height - GetSystemMetrics(SM_CYHSCROLL), 0);
     m_horizontal.MoveWindow({0, bottom, right, height});
     m_vertical.MoveWindow({right, 0, width, bottom});
-    m_window.MoveWindow({0, 0, right, bottom});
+    m_window->MoveWindow({0, 0, right, bottom});
 }
 
 LRESULT CViewerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!m_window && message != WM_CREATE)
+        return DefWindowProc(message, wParam, lParam);
+
     switch (message) {
     case ViewerMessage::kSetOptions:
         m_options = wParam;
@@ -90,7 +100,7 @@ LRESULT CViewerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         GetDisplayInfo(*FromParam<ViewerDisplayInfo>(lParam));
         return 0;
     case ViewerMessage::kCopy:
-        if (const CDisplay* const display = m_window.GetDisplay())
+        if (const CDisplay* const display = m_window->GetDisplay())
             display->Copy();
         return 0;
     case ViewerMessage::kPrint:
@@ -102,7 +112,7 @@ LRESULT CViewerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case ViewerMessage::kSelectAll:
     case ViewerMessage::kAddMark:
     case ViewerMessage::kGoToMark:
-        if (CTextDisplay* const text = m_window.GetTextDisplay())
+        if (CTextDisplay* const text = m_window->GetTextDisplay())
             return OnTextMessage(*text, message, wParam, lParam);
         return static_cast<LRESULT>(FindResult::NotFound);
     default:
@@ -136,10 +146,10 @@ LRESULT CViewerWnd::OnTextMessage(CTextDisplay& text, UINT message, WPARAM wPara
     }
     case ViewerMessage::kGoToMark:
         if (text.GoToMark(static_cast<MarkStep>(wParam)))
-            m_window.RevealSelection();
+            m_window->RevealSelection();
         break;
     }
-    m_window.Invalidate(false);
+    m_window->Invalidate(false);
     return 0;
 }
 
@@ -186,7 +196,7 @@ void CViewerWnd::ShowText()
     if (!(m_options & kViewerAsksForHighlights))
         return;
 
-    const CRowDocument& document = m_window.GetTextDisplay()->GetDocument();
+    const CRowDocument& document = m_window->GetTextDisplay()->GetDocument();
     for (size_t start = 0; start < document.GetLength();) {
         std::string text = document.GetText(start, kChunkLength);
         if (const size_t gap = text.find_last_of(kWhiteSpace); text.size() == kChunkLength && gap != std::string::npos)
@@ -204,7 +214,7 @@ void CViewerWnd::ShowHexDump()
 
 void CViewerWnd::Show(std::unique_ptr<CDisplay> display, DisplayType type, std::string formatName)
 {
-    m_window.SetDisplay(std::move(display));
+    m_window->SetDisplay(std::move(display));
     m_type = type;
     m_formatName = std::move(formatName);
 }
@@ -212,7 +222,7 @@ void CViewerWnd::Show(std::unique_ptr<CDisplay> display, DisplayType type, std::
 void CViewerWnd::GetDisplayInfo(ViewerDisplayInfo& info) const
 {
     info.type = m_type;
-    if (!m_window.GetTextDisplay())
+    if (!m_window->GetTextDisplay())
         return;
     info.menuTitle = "View";
     info.menu.CreatePopupMenu();
@@ -224,7 +234,7 @@ FindResult CViewerWnd::Find(CTextDisplay& text)
 {
     if (!text.Find(m_search))
         return FindResult::NotFound;
-    m_window.RevealSelection();
+    m_window->RevealSelection();
     return FindResult::Found;
 }
 
@@ -232,7 +242,7 @@ void CViewerWnd::Print(CWnd* owner)
 {
     const WeakRef<CViewerWnd> self = this;
     const std::unique_ptr<CPrinterDC> dc = RunPrintDialog(owner);
-    if (!dc || !self || !m_window.GetDisplay())
+    if (!dc || !self || !m_window || !m_window->GetDisplay())
         return;
 
     const int dotsPerInch = dc->GetDeviceCaps(LOGPIXELSX);
@@ -241,7 +251,7 @@ void CViewerWnd::Print(CWnd* owner)
     const CSize page{area.Width() * kScreenPixelsPerInch / dotsPerInch,
                      area.Height() * kScreenPixelsPerInch / dotsPerInch};
     dc->SetMapping(page, area);
-    if (!dc->StartDoc(m_name) || !m_window.GetDisplay()->Print(*dc, page) || !dc->EndDoc())
+    if (!dc->StartDoc(m_name) || !m_window->GetDisplay()->Print(*dc, page) || !dc->EndDoc())
         MessageBox(this, "The file could not be printed.", {}, MB_ICONSTOP);
 }
 
@@ -253,5 +263,9 @@ VT_EXPORT int LibMain(HMODULE)
     viewer.name = kViewerClass;
     viewer.background = COLOR_BTNFACE;
     viewer.makeObject = []() -> std::unique_ptr<CWnd> { return std::make_unique<CViewerWnd>(); };
-    return RegisterClass(viewer);
+
+    WNDCLASS display;
+    display.name = kDisplayClass;
+    display.makeObject = []() -> std::unique_ptr<CWnd> { return std::make_unique<CDisplayWnd>(); };
+    return RegisterClass(viewer) && RegisterClass(display);
 }

@@ -44,7 +44,8 @@ TEST(SearchExpr, ChainsTheWordsOfAPhraseOrAProximity)
         const char* text;
         bool ordered;
         int distance;
-    } cases[] = {{"a b", true, 1}, {"a before b", true, 1}, {"a < 4 b", true, 4}, {"a @ b", false, 8}, {"a near 3 b", false, 3}};
+    } cases[] = {
+        {"a b", true, 1}, {"a before b", true, 1}, {"a < 4 b", true, 4}, {"a @ b", false, 8}, {"a near 3 b", false, 3}};
     for (const auto& [text, ordered, distance] : cases) {
         const CSearchExpr expression(text);
         const auto& factor = dynamic_cast<const CSearchFactorNode&>(*expression.GetRoot().left);

@@ -1,6 +1,7 @@
 #include "client/files/documents.h"
 #include "client/vosk/model/file_locations.h"
 #include "client/vosk/model/section.h"
+#include "platform/controls/button.h"
 #include "platform/core/clock.h"
 #include "platform/dialogs/test_answers.h"
 #include "platform/system/file_system.h"
@@ -229,7 +230,7 @@ TEST_F(Documents, ANewCopyOfALockedDocumentDoesNotDisplaceTheEditedOne)
 TEST_F(Documents, SaveAsCanTakeTheLockAndAnOldRevisionIsOnlyCopied)
 {
     CWhenCommonDialog saveAs([&] {
-        UiWindow(GetOpenCommonDialog()->extraControls)->SendDlgItemMessage(kLock, BM_SETCHECK, 1);
+        GetControl<CButton>(*CWnd::FromHandle(GetOpenCommonDialog()->extraControls), kLock).SetCheck(true);
         AnswerFileDialog({copy});
     });
     SaveFileItemAs(frame, Vosk(), *document);
@@ -261,7 +262,8 @@ TEST_F(Documents, ASelectionStopsAtTheSectionsLimit)
     EXPECT_EQ(server.Received(Code::AddItem).size(), 1u);
     EXPECT_EQ(LastRevision("a file.txt").Text("contents"), MakeContents(2000));
 
-    EXPECT_EQ(AddFileItem(Vosk(), client.Load(kFolder), TestPath("gone"), "", AddMode::Ordinary), AddFileResult::Skipped);
+    EXPECT_EQ(AddFileItem(Vosk(), client.Load(kFolder), TestPath("gone"), "", AddMode::Ordinary),
+              AddFileResult::Skipped);
     EXPECT_EQ(boxes.Take().size(), 1u);
 }
 

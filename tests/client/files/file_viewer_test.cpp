@@ -2,6 +2,7 @@
 #include "client/files/file_viewer.h"
 #include "client/files/launch.h"
 #include "client/files/quick_viewer.h"
+#include "platform/core/text.h"
 #include "platform/dialogs/find_dialog.h"
 #include "platform/drawing/printing.h"
 #include "platform/drawing/window_dc.h"
@@ -9,6 +10,8 @@
 #include "platform/window/clipboard.h"
 #include "tests/client/files/files_fixture.h"
 #include "tests/support/pixels.h"
+
+#include <algorithm>
 
 using namespace std::string_literals;
 
@@ -18,7 +21,8 @@ class FileViewer : public CFilesFixture {
 public:
     void View(const std::string& name, const std::string& contents, FetchFileMode mode = FetchFileMode::View)
     {
-        Vosk().OpenFileItem(PostDocument(name, contents), {.mode = mode, .markMatches = true, .wait = WaitMode::Wait});
+        const CFileDocument& document = PostDocument(name, contents);
+        Vosk().OpenFileItem(document, {.mode = mode, .markMatches = true, .wait = WaitMode::Wait});
         Settle();
     }
 
@@ -81,7 +85,8 @@ TEST_F(FileViewer, ShowsTextAndProgramsWithoutRunningAnything)
 
 TEST_F(FileViewer, ShowsAPictureWhateverItsNameAndKeepsItInTheCacheMeanwhile)
 {
-    const std::string header = BytesFromHex("42 4D 46 00 00 00 00 00 00 00 36 00 00 00 28 00 00 00 02 00 00 00 02 00 00 00 01 00 18 00");
+    const std::string header =
+        BytesFromHex("42 4D 46 00 00 00 00 00 00 00 36 00 00 00 28 00 00 00 02 00 00 00 02 00 00 00 01 00 18 00");
     const std::string redRow = BytesFromHex("00 00 FF 00 00 FF 00 00");
     View("photo", header + std::string(24, '\0') + redRow + redRow);
     EXPECT_EQ(Title(), "View photo (BMP picture) ");
@@ -134,7 +139,7 @@ TEST_F(FileViewer, APathIsOneAbsoluteArgumentAndNeverPartOfACommandLine)
     ShellOpenFile(name, name);
     EXPECT_EQ(WaitForProgram(), TestPath("work/" + name));
 
-    WriteTestFile("data/applications/editor.desktop", "[Desktop Entry]\nExec=sh -c \"cat %f\"\n");
+    WriteTestFile("share/applications/editor.desktop", "[Desktop Entry]\nExec=sh -c \"cat %f\"\n");
     CWhenShown openFile("Open File", [](UiWindow dialog) {
         dialog.Item(2005).Enter("no-such-program");
         dialog.Item("OK").Click();

@@ -19,7 +19,7 @@ LRESULT CTaskFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CFilesFixture::SetUp()
 {
-    for (const char* directory : {"share", "work", "data/applications"})
+    for (const char* directory : {"share", "work", "share/applications"})
         CreateDirectory(TestPath(directory));
     ASSERT_EQ(symlink("/usr/share/mime", TestPath("share/mime").c_str()), 0);
     for (const char* variable : {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"})
@@ -75,12 +75,12 @@ Texts CFilesFixture::ListCache()
 
 void CFilesFixture::InstallProgram(const std::string& type, const std::string& script)
 {
-    const std::string program = WriteTestFile(
-        "my editor", Format("#!/bin/sh\n%s\nprintf '%%s\\n%%s' $$ \"$1\" >'%s.new'\nmv '%s.new' '%s'\n", script,
-                            TestPath("ran"), TestPath("ran"), TestPath("ran")));
+    const std::string program =
+        WriteTestFile("my editor", Format("#!/bin/sh\n%s\nprintf '%%s\\n%%s' $$ \"$1\" >'%s.new'\nmv '%s.new' '%s'\n",
+                                          script, TestPath("ran"), TestPath("ran"), TestPath("ran")));
     chmod(program.c_str(), S_IRWXU);
-    WriteTestFile("data/applications/editor.desktop", Format("[Desktop Entry]\nExec=\"%s\" %%f\n", program));
-    WriteTestFile("config/mimeapps.list", Format("[Default Applications]\n%s=gone.desktop;editor.desktop;\n", type));
+    WriteTestFile("share/applications/editor.desktop", Format("[Desktop Entry]\nExec=\"%s\" %%f\n", program));
+    WriteTestFile("share/mimeapps.list", Format("[Default Applications]\n%s=gone.desktop;editor.desktop;\n", type));
 }
 
 std::string CFilesFixture::WaitForProgram()

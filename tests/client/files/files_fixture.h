@@ -21,7 +21,7 @@ public:
     void SetUp() override;
     void TearDown() override;
 
-    /// By another user, into the folder.
+    /// By another user, into the folder. Logs in again to see it.
     CFileDocument& PostDocument(const std::string& name, const std::string& contents);
     /// What the server holds as the document's newest revision.
     ControlLine LastRevision(ControlValue document);

@@ -7,6 +7,7 @@
 #include "platform/window/message_loop.h"
 #include "tests/client/files/files_fixture.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +21,9 @@ class Transfers : public CFilesFixture {
 public:
     FileError Fetch(const CFileData& item, const std::string& destination = {}, WaitMode wait = WaitMode::Wait)
     {
-        const auto onDone = [this](bool succeeded, const std::string& path) { fetched.push_back(succeeded ? path : "failed"); };
+        const auto onDone = [this](bool succeeded, const std::string& path) {
+            fetched.push_back(succeeded ? path : "failed");
+        };
         return Vosk().OpenFileItem(item, {.destination = destination, .onDone = onDone, .wait = wait});
     }
 
@@ -30,13 +33,15 @@ public:
         auto subject = std::make_unique<CSubject>();
         subject->SetSubject("With files");
         subject->SetText("Here.");
+        AttachmentList attachments;
         for (const std::string& path : paths) {
             auto attachment = std::make_unique<CAttachment>();
             attachment->SetName(GetFileNameOf(path));
             attachment->SetLocalPath(path);
             attachment->SetFileSize(static_cast<uint32_t>(FileContents(path).size()));
-            subject->AddAttachment(std::move(attachment));
+            attachments.push_back(std::move(attachment));
         }
+        subject->SetAttachments(std::move(attachments));
         client.Connection().SetAutomation(true);
         const StatusSlot status;
         Vosk().AddItem(&client.Load(kFolder), std::move(subject), {}, {}, WaitMode::NoWait, AddMode::Ordinary, status);
@@ -201,7 +206,8 @@ TEST_F(Transfers, ServedNamesStayInsideTheCache)
     for (const char* name : {"../../x", "a\nb", "VTCACHE.TOC", ".."}) {
         fetched.clear();
         Fetch(PostDocument(name, "served"));
-        EXPECT_EQ(GetDirectoryOf(GetFullPath(fetched.at(0))), fileCache.GetCacheDirectory() + Format("%x", server.GetServerId()));
+        EXPECT_EQ(GetDirectoryOf(GetFullPath(fetched.at(0))),
+                  fileCache.GetCacheDirectory() + Format("%x", server.GetServerId()));
         EXPECT_EQ(FileContents(fetched[0]), "served");
     }
 }
@@ -210,7 +216,11 @@ TEST_F(Transfers, TheSameIdOnTwoServersGivesTwoFiles)
 {
     const CFileDocument& document = PostDocument("plan.txt", "first");
     CTestServer otherServer;
-    otherServer.Run("post", {{"user", "Ben Okafor"}, {"parent", kFolder}, {"kind", "document"}, {"title", "plan.txt"}, {"contents", "second"}});
+    otherServer.Run("post", {{"user", "Ben Okafor"},
+                             {"parent", kFolder},
+                             {"kind", "document"},
+                             {"title", "plan.txt"},
+                             {"contents", "second"}});
     CTestClient other(otherServer);
     other.LogIn(kUser);
     const auto& otherDocument = other.Load<CFileDocument>("plan.txt");
@@ -235,7 +245,8 @@ TEST_F(Transfers, CancelHitsTheSelectedRowAndTheNextFetchAsksAgain)
     startAndStall(client.Load<CFileDocument>(firstId));
     startAndStall(second);
     const std::string padding(20, ' ');
-    ASSERT_EQ(window.Item(kRows).Items(), (Texts{"Recv\tFIRST.TXT" + padding + "\t20000\t40%", "Recv\tSECOND.TXT" + padding + "\t40900\t20%"}));
+    ASSERT_EQ(window.Item(kRows).Items(),
+              (Texts{"Recv\tFIRST.TXT" + padding + "\t20000\t40%", "Recv\tSECOND.TXT" + padding + "\t40900\t20%"}));
     EXPECT_FALSE(window.Item("Cancel transfer").IsEnabled());
 
     window.Item(kRows).Select(1);
@@ -266,8 +277,9 @@ TEST_F(Transfers, CancelledUploadsLetTheRestOfTheQueueGo)
         {WriteTestFile("one", MakeContents(40960)), WriteTestFile("two", "2"), WriteTestFile("three", "33")});
     server.Sync();
     const std::string padding(20, ' ');
-    ASSERT_EQ(window.Item(kRows).Items(), (Texts{"Send\tone" + padding + "\t40960\t20%", "Send\ttwo" + padding + "\t1\twaiting",
-                                                 "Send\tthree" + padding + "\t2\twaiting"}));
+    ASSERT_EQ(window.Item(kRows).Items(),
+              (Texts{"Send\tone" + padding + "\t40960\t20%", "Send\ttwo" + padding + "\t1\twaiting",
+                     "Send\tthree" + padding + "\t2\twaiting"}));
 
     for (const int row : {1, 0}) {
         window.Item(kRows).Select(row);
@@ -338,7 +350,8 @@ TEST_F(Transfers, ACopyReplacesItsTargetOnlyWhenComplete)
         EXPECT_FALSE(CopyFileChecked(source, target));
     }
     EXPECT_FALSE(CopyFileChecked(TestPath("gone"), target));
-    EXPECT_EQ(boxes.Take(), (Texts{"Not enough free disk space to complete file request.", "Unable to open specified file."}));
+    EXPECT_EQ(boxes.Take(),
+              (Texts{"Not enough free disk space to complete file request.", "Unable to open specified file."}));
     EXPECT_EQ(FileContents(target), "mine");
     EXPECT_TRUE(GetFileStatus(target)->isReadOnly);
 
