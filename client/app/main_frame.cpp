@@ -5,7 +5,6 @@
 #include "client/base/file_cache.h"
 #include "client/base/main_window.h"
 #include "client/base/resources.h"
-#include "client/files/file_services.h"
 #include "client/view/viewer.h"
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/qb_mdi_child.h"
@@ -279,7 +278,7 @@ bool CMainFrame::ConfirmClose()
 {
     if (!IsAnyVoskConnected())
         return true;
-    if (GetTransferJobCount() > 0)
+    if (std::ranges::any_of(GetOpenVosks(), IsTransferring))
         return Confirm(kConfirmCloseAllWithTransfers, MB_YESNOCANCEL);
     return Confirm(kConfirmCloseAll, MB_OKCANCEL);
 }

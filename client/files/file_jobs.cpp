@@ -2,7 +2,6 @@
 
 #include "client/base/main_window.h"
 #include "client/files/file_messages.h"
-#include "client/files/file_services.h"
 #include "client/vosk/model/vosk_host.h"
 #include "client/vosk/protocol/client_connection.h"
 #include "net/net_trace.h"
@@ -29,26 +28,17 @@ constexpr int16_t kEndAcknowledged = 0;
 constexpr int64_t kPauseIntervalMs = 30;
 constexpr int64_t kRepaintIntervalMs = 900;
 
-int g_transferJobCount = 0;
-
 } // namespace
-
-int GetTransferJobCount()
-{
-    return g_transferJobCount;
-}
 
 CTransferJob::CTransferJob(CClientConnection& connection, JobId id, RequestType type)
     : CClientJob(connection, id, type), m_lastPause(GetTickCount())
 {
     connection.AddToTransferCount(1);
-    ++g_transferJobCount;
 }
 
 CTransferJob::~CTransferJob()
 {
     GetConnection().AddToTransferCount(-1);
-    --g_transferJobCount;
 }
 
 bool CTransferJob::Send(const CFlat& message)

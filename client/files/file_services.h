@@ -18,8 +18,5 @@ private:
                      StatusSlot status) override;
 };
 
-/// The fetches and uploads that are running, on all connections.
-int GetTransferJobCount();
-
 /// Opens the "Files in Transit" window, or brings it to the front.
 void ShowTransferStatus();

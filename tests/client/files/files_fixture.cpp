@@ -64,7 +64,7 @@ bool CFilesFixture::IsLockedOnServer(ControlValue document)
 
 void CFilesFixture::FinishTransfers()
 {
-    ASSERT_TRUE(PumpUntil([] { return GetTransferJobCount() == 0; }));
+    ASSERT_TRUE(PumpUntil([this] { return !client.GetVosk() || client.Connection().GetTransferCount() == 0; }));
     Settle();
 }
 

@@ -84,7 +84,7 @@ TEST_F(Transfers, WindowsAreServedWhileALargeFileMoves)
 
     AddFileItem(Vosk(), client.Load(kFolder), WriteTestFile("large", contents), "", AddMode::Ordinary);
     const ItemId id = GetLastAddedItemId();
-    while (GetTransferJobCount() > 0)
+    while (client.Connection().GetTransferCount() > 0)
         PumpMessage();
     Fetch(client.Load<CFileDocument>(id), TestPath("back"));
 
