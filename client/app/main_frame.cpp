@@ -5,6 +5,7 @@
 #include "client/base/file_cache.h"
 #include "client/base/main_window.h"
 #include "client/base/resources.h"
+#include "client/connect/transport_registry.h"
 #include "client/view/viewer.h"
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/qb_mdi_child.h"
@@ -121,6 +122,7 @@ CMainFrame::~CMainFrame()
     DestroyWindow();
     SetVoskHost(nullptr);
     DeleteAllVosks();
+    DeleteTransportRegistry();
 }
 
 int CMainFrame::OnCreate(const CREATESTRUCT& create)

@@ -11,9 +11,13 @@
 #include "client/base/main_window.h"
 #include "client/base/preferences.h"
 #include "client/base/resources.h"
+#include "client/connect/open_session_dlg.h"
 #include "client/files/file_services.h"
+#include "client/vosk/model/open_vosks.h"
 #include "client/vosk/protocol/protocol_services.h"
+#include "common/connection.h"
 #include "platform/core/version.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/system/library.h"
 #include "platform/window/help.h"
 #include "toolkit/misc/error_box.h"
@@ -31,7 +35,8 @@ const CStringTable kStrings{
     {kTransportsInUse, "Vantrell cannot initialize its transports.  Please restart Windows and try again."},
 };
 
-constexpr char kConnectionVersion[] = "5";
+constexpr char kLastUserKey[] = "LastUser";
+constexpr char kLastServerKey[] = "LastServer";
 
 } // namespace
 
@@ -43,6 +48,7 @@ CVantrellApp::CVantrellApp()
         AddCommand(command, [command] { WinHelp(HELP_CONTEXT, command); });
     AddCommand(kHelpSearch, [] { WinHelp(HELP_PARTIALKEY); });
     AddCommand(kHelpOnHelp, [] { WinHelp(HELP_HELPONHELP); });
+    AddCommand(ID_FILE_OPEN, &CVantrellApp::ReconnectLastServer);
     AddCommand(ID_APP_ABOUT, [] { CAboutDlg().DoModal(); });
 }
 
@@ -67,6 +73,8 @@ bool CVantrellApp::InitInstance()
         return false;
 
     CreateFileCache();
+    if (!startedByProgram)
+        ReconnectLastServer();
     RecordInstallation();
     return true;
 }
@@ -116,6 +124,23 @@ void CVantrellApp::CreateFileCache()
     m_fileServices = std::make_unique<CFileServices>();
     if (m_fileCache->CheckDirectories())
         ChangeDirectory(m_fileCache->GetFilesDirectory());
+}
+
+void CVantrellApp::ReconnectLastServer()
+{
+    if (!m_fileCache->CheckDirectories())
+        return;
+    if (AreTooManyVosksOpen()) {
+        MessageBox(m_mainFrame.get(), "Too many connections open.", kProductName, MB_ICONERROR);
+        return;
+    }
+
+    COpenSessionDlg dialog(m_mainFrame.get(), GetProfileString(kProductName, kLastUserKey),
+                           GetProfileInt(kProductName, kLastServerKey, 0));
+    if (dialog.DoModal() == COpenSessionDlg::kLoggedIn) {
+        WriteProfileString(kProductName, kLastUserKey, Trim(dialog.GetUserName()));
+        WriteProfileInt(kProductName, kLastServerKey, dialog.GetServerIndex());
+    }
 }
 
 void CVantrellApp::RecordInstallation()

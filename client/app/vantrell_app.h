@@ -27,6 +27,7 @@ private:
     void LoadSharedResources();
     bool CreateMainFrame();
     void CreateFileCache();
+    void ReconnectLastServer();
     void RecordInstallation();
 
     std::unique_ptr<CFileCache> m_fileCache;
