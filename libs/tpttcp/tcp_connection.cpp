@@ -2,11 +2,8 @@
 
 #include "libs/tptmgr/registrants.h"
 
-#include <algorithm>
-
 namespace {
 
-constexpr size_t kWritePieceSize = 512;
 constexpr int kWriteWaitMs = 200;
 constexpr int kMaxWriteWaits = 17;
 
@@ -134,8 +131,7 @@ bool CTcpConnection::Send(std::span<const uint8_t> message)
 NETSTATUS CTcpConnection::HandleWrite()
 {
     auto& [frame, written] = m_writeQueue.front();
-    const size_t size = std::min(kWritePieceSize, frame.size() - written);
-    if (const std::optional<size_t> count = ::Send(m_socket, std::span(frame).subspan(written, size))) {
+    if (const std::optional<size_t> count = ::Send(m_socket, std::span(frame).subspan(written))) {
         written += *count;
         if (written < frame.size())
             return NETSTATUS::Done;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <poll.h>
+#include <utility>
 
 namespace {
 
@@ -16,6 +17,7 @@ struct Watch {
 
 struct EventSources {
     int lastId = 0;
+    bool hadTraffic = false;
     std::map<int, Watch> watches;
     std::map<int, std::shared_ptr<std::function<void()>>> hooks;
 };
@@ -120,8 +122,14 @@ bool HasPollHooks()
 bool ServeSources(int milliseconds)
 {
     const bool ready = ServeWatches(milliseconds);
+    Sources().hadTraffic |= ready;
     RunHooks();
     return ready;
+}
+
+bool TakeTrafficNote()
+{
+    return std::exchange(Sources().hadTraffic, false);
 }
 
 void ServeEventSources(int milliseconds)

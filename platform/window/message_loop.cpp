@@ -102,6 +102,9 @@ bool WalkPreTranslateTree(MSG& message)
 
 bool PumpMessage()
 {
+    // Between the packets of a stream, a turn for the display and the idle work would take longer than the packets.
+    AwaitMoreTraffic();
+
     MSG message;
     if (!PeekMessage(message)) {
         IdleOrWait();

@@ -317,6 +317,12 @@ LRESULT DispatchMessage(const MSG& message)
     return 0;
 }
 
+void AwaitMoreTraffic()
+{
+    if (!IsMessageWaiting({}) && TakeTrafficNote())
+        ServeSources(1);
+}
+
 void WaitForEvents(int milliseconds)
 {
     const MessageFilter filter = Queue().lastFilter;

@@ -236,6 +236,15 @@ CItem* CAddItemJob::LinkItem()
     while (last && last->GetNextItem())
         last = last->GetNextItem();
 
+    // A document goes before the discussions of its folder, and a discussion before the revisions of its document. At
+    // the end of the list, the server would send those again as its later siblings.
+    CItem* const parent = last ? last->GetParentItem() : nullptr;
+    if (parent && !parent->IsPostBox() && last->GetType() > m_request.item->GetType()) {
+        if (last->GetNextSibling() == NODE_REQUESTED)
+            last->SetNextSibling({});
+        return vosk.InsertItem(std::move(m_request.item), parent);
+    }
+
     COutlineNode* const linked = last ? vosk.LinkNextSibling(*last, std::move(m_request.item))
                                       : vosk.LinkFirstChild(position.Get(), std::move(m_request.item));
     return static_cast<CItem*>(linked);

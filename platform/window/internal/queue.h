@@ -37,6 +37,10 @@ std::vector<WatchedDescriptor> GetWatchedDescriptors();
 bool HasPollHooks();
 /// True when a descriptor was ready.
 bool ServeSources(int milliseconds);
+/// Whether one has been since the last call.
+bool TakeTrafficNote();
+/// When nothing else is to be done after a descriptor has been ready, waits a millisecond for one to be so again.
+void AwaitMoreTraffic();
 
 // input.cpp
 

@@ -267,6 +267,19 @@ TEST_F(Documents, ASelectionStopsAtTheSectionsLimit)
     EXPECT_EQ(boxes.Take().size(), 1u);
 }
 
+TEST_F(Documents, ANewDocumentIsListedBeforeTheDiscussionsOfItsFolder)
+{
+    CItem& folder = client.Load(kFolder);
+    client.LoadChildren(&folder);
+    AddFileItem(Vosk(), folder, WriteTestFile("new.txt", "new"), "", AddMode::Ordinary);
+    FinishTransfers();
+
+    Texts listed;
+    for (const CNodeRef& child : client.LoadChildren(&folder))
+        listed.push_back(child.As<COutlineItem>()->GetHeadline());
+    EXPECT_EQ(listed, (Texts{"TG200.TXT", "SERIAL.TXT", "plan.txt", "new.txt", "Metres or feet?"}));
+}
+
 TEST_F(Documents, ACommandEndsQuietlyWhenTheSessionClosesUnderItsDialog)
 {
     CWhenCommonDialog saveAs([&] {
