@@ -1,0 +1,177 @@
+#include "client/base/command_ids.h"
+#include "client/connect/open_session_dlg.h"
+#include "client/connect/server_connections_dlg.h"
+#include "client/view/tile_wnd.h"
+#include "client/vosk/model/open_vosks.h"
+#include "tests/client/app/running_app.h"
+#include "tests/client/connect/profile_keys.h"
+#include "tests/server/fixture/test_client.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char kWrongPassword[] = "Password is incorrect.  Reenter password and press OK. ";
+
+class OpenSession : public testing::Test {
+protected:
+    OpenSession() { SetConnections({"tFirst,#" + server.GetAddress()}); }
+
+    /// Runs the program, `script` in its Open Session dialog, and then `afterwards`.
+    void Run(const std::function<void()>& script, const std::function<void()>& afterwards = [] {})
+    {
+        ASSERT_TRUE(RunApp([&](UiWindow frame) {
+            const CWhenShown shown("Open Session", [&](UiWindow window) {
+                dialog = window;
+                script();
+            });
+            frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+            afterwards();
+        }));
+    }
+
+    void Submit(const char* name = "Ann Lee", const char* password = "secret")
+    {
+        dialog.Item(COpenSessionDlg::kNameId).Enter(name);
+        dialog.Item(COpenSessionDlg::kPasswordId).Enter(password);
+        dialog.Item("OK").Click();
+    }
+
+    std::string AwaitBox()
+    {
+        Texts texts;
+        return PumpUntil([&] { return !(texts = boxes.Take()).empty(); }) ? texts[0] : "none";
+    }
+
+    static bool HasSessions(CTestServer& of, size_t count)
+    {
+        return PumpUntil([&] { return of.Run("sessions").size() == count; });
+    }
+
+    static std::string Setting(const char* key) { return CProfile().GetString("Vantrell", key); }
+
+    CTestServer server;
+    CMessageBoxes boxes;
+    UiWindow dialog;
+};
+
+TEST_F(OpenSession, RefusalsKeepTheConnectionUntilALoginOpensTheViewer)
+{
+    CProfile().WriteInt("Vantrell", "LastServer", 7);
+    const auto logIn = [&] {
+        Submit("No Body");
+        EXPECT_EQ(AwaitBox(), "User name not found.  Reenter name and press OK.");
+        EXPECT_TRUE(dialog.Item(COpenSessionDlg::kNameId).HasFocus());
+        Submit("Ann Lee", "wrong");
+        EXPECT_EQ(AwaitBox(), kWrongPassword);
+        EXPECT_TRUE(dialog.Item(COpenSessionDlg::kPasswordId).HasFocus());
+        TypeText("secret\n\n");
+    };
+    Run(logIn, [&] {
+        ASSERT_EQ(GetOpenVosks().size(), 1u);
+        EXPECT_TRUE(CTileWnd::Of(*GetOpenVosks()[0]));
+        EXPECT_EQ(server.Run("received", {{"code", Code::Login}}).back().Number("session"), 1);
+        EXPECT_EQ(Setting("LastUser") + Setting("LastServer"), "Ann Lee0");
+
+        server.Run("drop");
+        EXPECT_NE(AwaitBox(), "none");
+        EXPECT_TRUE(PumpUntil([] { return GetOpenVosks().empty(); }));
+    });
+}
+
+TEST_F(OpenSession, TooManyWrongPasswordsEndIt)
+{
+    Run([&] {
+        for (int time = 0; time < 2; ++time) {
+            Submit("Ann Lee", "wrong");
+            EXPECT_EQ(AwaitBox(), kWrongPassword);
+        }
+        Submit("Ann Lee", "wrong");
+    }, [&] {
+        EXPECT_EQ(AwaitBox(), "Failed password limit exceeded.  Security violation reported.");
+        EXPECT_TRUE(HasSessions(server, 0));
+        EXPECT_EQ(Setting("LastUser"), "");
+    });
+}
+
+TEST_F(OpenSession, APasswordNeverGoesToTheServerThatWasTriedBefore)
+{
+    CTestServer second;
+    CTestServer third;
+    SetConnections({"tFirst,#" + server.GetAddress(), "tSecond,#" + second.GetAddress(), "tThird,#" + third.GetAddress()});
+    Run([&] {
+        Submit("Ann Lee", "wrong");
+        EXPECT_EQ(AwaitBox(), kWrongPassword);
+        dialog.Item(COpenSessionDlg::kServerId).Select(1);
+        Submit("Ann Lee", "wrong");
+        EXPECT_EQ(AwaitBox(), kWrongPassword);
+        EXPECT_TRUE(HasSessions(server, 0));
+
+        const CWhenShown connections("Server Connections", [](UiWindow list) {
+            Settle();
+            list.Item("Delete").Click();
+            list.Item("OK").Click();
+        });
+        dialog.Item("Connections...").Click();
+        EXPECT_EQ(dialog.Item(COpenSessionDlg::kServerId).Text(), "Third");
+        Submit();
+    }, [&] {
+        EXPECT_TRUE(HasSessions(second, 0));
+        EXPECT_EQ(third.Run("sessions", {{"user", "Ann Lee"}}).size(), 1u);
+    });
+}
+
+TEST_F(OpenSession, ALostLinkOrASilentServerLeadsBackToIdle)
+{
+    Run([&] {
+        // The challenge, the result and the sections.
+        for (const int skip : {0, 1, 2}) {
+            server.Fault("drop", Code::Login, {{"skip", skip}});
+            Submit();
+            EXPECT_EQ(AwaitBox(), "The server has closed the connection.") << skip;
+            EXPECT_TRUE(dialog.Item("OK").IsEnabled());
+            EXPECT_TRUE(PumpUntil([] { return GetOpenVosks().empty(); }));
+        }
+
+        server.Fault("withhold", Code::Login);
+        SetTimeoutMs(100);
+        Submit();
+        EXPECT_EQ(AwaitBox(), "The Vantrell server is currently unavailable.  Please try again later.");
+        EXPECT_TRUE(dialog.Item("OK").IsEnabled());
+        EXPECT_TRUE(HasSessions(server, 0));
+        dialog.Item("Cancel").Click();
+    });
+}
+
+TEST_F(OpenSession, CancelWhileTheSectionsAreAwaitedLeavesNoVosk)
+{
+    server.Fault("withhold", Code::Login, {{"skip", 2}});
+    Run([&] {
+        Submit();
+        EXPECT_TRUE(PumpUntil([] { return !GetOpenVosks().empty(); }));
+        server.Sync();
+        dialog.Item("Cancel").Click();
+    }, [&] {
+        EXPECT_TRUE(HasSessions(server, 0));
+        EXPECT_TRUE(GetOpenVosks().empty());
+        EXPECT_EQ(Setting("LastUser"), "");
+    });
+}
+
+TEST_F(OpenSession, NeedsAConnectionAndRoomForAnotherSession)
+{
+    SetConnections({""});
+    Run([&] {
+        Submit();
+        EXPECT_TRUE(AwaitBox().starts_with("No server connections are configured."));
+        dialog.Item("Cancel").Click();
+    }, [&] {
+        for (const char* user : {"Ann Lee", "Grace Holt", "Ben Okafor", "Eva Novak", "Carla Mendez", "David Lindqvist",
+                                 "Jan Novak", "Priya Raman"})
+            OpenSessionFromString("tFirst,#" + server.GetAddress(), user, "secret");
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+        EXPECT_EQ(boxes.Take(), Texts{"Too many connections open."});
+    });
+}
+
+} // namespace
