@@ -77,7 +77,7 @@ TEST(DialUp, ABusyLineLeadsBackToIdleAndACallLogsInReadsAndPosts)
         EXPECT_EQ(dynamic_cast<CMessage&>(*AsItem(subject)).GetText(), "In the kitchen.");
 
         const std::string text(3000, 'm');
-        auto reply = std::make_unique<CReply>();
+        auto reply = std::make_unique<CMessage>();
         reply->SetText(text);
         ASSERT_TRUE(vosk.AddItem(AsItem(subject), std::move(reply), {}, {}, WaitMode::Wait));
         EXPECT_EQ(server.Run("children", {{"item", title}}).at(0).Text("text"), text);
