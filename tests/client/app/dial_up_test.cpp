@@ -36,10 +36,10 @@ struct CTelephoneLine {
     CScriptedModem answerer;
 };
 
-CNodeRef FindTitled(CVosk& vosk, CItem* parent, std::string_view title)
+CNodeRef FindChild(CVosk& vosk, CItem* parent, ItemId id)
 {
     CNodeRef child = vosk.GetFirstChild(parent);
-    while (child && AsItem(child)->GetTitle() != title)
+    while (child && AsItem(child)->GetId() != id)
         child = vosk.GetNextSibling(child);
     return child;
 }
@@ -48,8 +48,7 @@ TEST(DialUp, ABusyLineLeadsBackToIdleAndACallLogsInReadsAndPosts)
 {
     CTelephoneLine line;
     CTestServer server({"--transport", "modem", "--address", "COM2"});
-    const std::string title = "Cake";
-    server.Post("Ben Okafor", "Lounge", title, "In the kitchen.");
+    const ItemId id = server.Post("Ben Okafor", "Lounge", "Cake", "In the kitchen.");
     SetConnections({"aHome,1,9600,5550100,<9600 baud Hayes compatible"});
 
     const CWhenShown login("Open Session", [&](UiWindow dialog) {
@@ -71,8 +70,8 @@ TEST(DialUp, ABusyLineLeadsBackToIdleAndACallLogsInReadsAndPosts)
         ASSERT_EQ(GetOpenVosks().size(), 1u);
         CVosk& vosk = *GetOpenVosks()[0];
 
-        const CNodeRef postBox = vosk.GetPostBox(AsItem(FindTitled(vosk, nullptr, "Lounge")));
-        const CNodeRef subject = FindTitled(vosk, AsItem(postBox), title);
+        const CNodeRef postBox = vosk.GetPostBox(AsItem(FindChild(vosk, nullptr, server.IdOf("Lounge"))));
+        const CNodeRef subject = FindChild(vosk, AsItem(postBox), id);
         ASSERT_TRUE(subject && vosk.FetchItem(*AsItem(subject)));
         EXPECT_EQ(dynamic_cast<CMessage&>(*AsItem(subject)).GetText(), "In the kitchen.");
 
@@ -80,7 +79,7 @@ TEST(DialUp, ABusyLineLeadsBackToIdleAndACallLogsInReadsAndPosts)
         auto reply = std::make_unique<CMessage>();
         reply->SetText(text);
         ASSERT_TRUE(vosk.AddItem(AsItem(subject), std::move(reply), {}, {}, WaitMode::Wait));
-        EXPECT_EQ(server.Run("children", {{"item", title}}).at(0).Text("text"), text);
+        EXPECT_EQ(server.Run("children", {{"item", id}}).at(0).Text("text"), text);
     });
     EXPECT_EQ(line.caller.commands.back(), "+++ATH");
 }

@@ -18,7 +18,8 @@ protected:
     OpenSession() { SetConnections({"tFirst,#" + server.GetAddress()}); }
 
     /// Runs the program, `script` in its Open Session dialog, and then `afterwards`.
-    void Run(const std::function<void()>& script, const std::function<void()>& afterwards = [] {})
+    void Run(
+        const std::function<void()>& script, const std::function<void()>& afterwards = [] {})
     {
         ASSERT_TRUE(RunApp([&](UiWindow frame) {
             const CWhenShown shown("Open Session", [&](UiWindow window) {
@@ -81,44 +82,49 @@ TEST_F(OpenSession, RefusalsKeepTheConnectionUntilALoginOpensTheViewer)
 
 TEST_F(OpenSession, TooManyWrongPasswordsEndIt)
 {
-    Run([&] {
-        for (int time = 0; time < 2; ++time) {
+    Run(
+        [&] {
+            for (int time = 0; time < 2; ++time) {
+                Submit("Ann Lee", "wrong");
+                EXPECT_EQ(AwaitBox(), kWrongPassword);
+            }
             Submit("Ann Lee", "wrong");
-            EXPECT_EQ(AwaitBox(), kWrongPassword);
-        }
-        Submit("Ann Lee", "wrong");
-    }, [&] {
-        EXPECT_EQ(AwaitBox(), "Failed password limit exceeded.  Security violation reported.");
-        EXPECT_TRUE(HasSessions(server, 0));
-        EXPECT_EQ(Setting("LastUser"), "");
-    });
+        },
+        [&] {
+            EXPECT_EQ(AwaitBox(), "Failed password limit exceeded.  Security violation reported.");
+            EXPECT_TRUE(HasSessions(server, 0));
+            EXPECT_EQ(Setting("LastUser"), "");
+        });
 }
 
 TEST_F(OpenSession, APasswordNeverGoesToTheServerThatWasTriedBefore)
 {
     CTestServer second;
     CTestServer third;
-    SetConnections({"tFirst,#" + server.GetAddress(), "tSecond,#" + second.GetAddress(), "tThird,#" + third.GetAddress()});
-    Run([&] {
-        Submit("Ann Lee", "wrong");
-        EXPECT_EQ(AwaitBox(), kWrongPassword);
-        dialog.Item(COpenSessionDlg::kServerId).Select(1);
-        Submit("Ann Lee", "wrong");
-        EXPECT_EQ(AwaitBox(), kWrongPassword);
-        EXPECT_TRUE(HasSessions(server, 0));
+    SetConnections(
+        {"tFirst,#" + server.GetAddress(), "tSecond,#" + second.GetAddress(), "tThird,#" + third.GetAddress()});
+    Run(
+        [&] {
+            Submit("Ann Lee", "wrong");
+            EXPECT_EQ(AwaitBox(), kWrongPassword);
+            dialog.Item(COpenSessionDlg::kServerId).Select(1);
+            Submit("Ann Lee", "wrong");
+            EXPECT_EQ(AwaitBox(), kWrongPassword);
+            EXPECT_TRUE(HasSessions(server, 0));
 
-        const CWhenShown connections("Server Connections", [](UiWindow list) {
-            Settle();
-            list.Item("Delete").Click();
-            list.Item("OK").Click();
+            const CWhenShown connections("Server Connections", [](UiWindow list) {
+                Settle();
+                list.Item("Delete").Click();
+                list.Item("OK").Click();
+            });
+            dialog.Item("Connections...").Click();
+            EXPECT_EQ(dialog.Item(COpenSessionDlg::kServerId).Text(), "Third");
+            Submit();
+        },
+        [&] {
+            EXPECT_TRUE(HasSessions(second, 0));
+            EXPECT_EQ(third.Run("sessions", {{"user", "Ann Lee"}}).size(), 1u);
         });
-        dialog.Item("Connections...").Click();
-        EXPECT_EQ(dialog.Item(COpenSessionDlg::kServerId).Text(), "Third");
-        Submit();
-    }, [&] {
-        EXPECT_TRUE(HasSessions(second, 0));
-        EXPECT_EQ(third.Run("sessions", {{"user", "Ann Lee"}}).size(), 1u);
-    });
 }
 
 TEST_F(OpenSession, ALostLinkOrASilentServerLeadsBackToIdle)
@@ -146,32 +152,36 @@ TEST_F(OpenSession, ALostLinkOrASilentServerLeadsBackToIdle)
 TEST_F(OpenSession, CancelWhileTheSectionsAreAwaitedLeavesNoVosk)
 {
     server.Fault("withhold", Code::Login, {{"skip", 2}});
-    Run([&] {
-        Submit();
-        EXPECT_TRUE(PumpUntil([] { return !GetOpenVosks().empty(); }));
-        server.Sync();
-        dialog.Item("Cancel").Click();
-    }, [&] {
-        EXPECT_TRUE(HasSessions(server, 0));
-        EXPECT_TRUE(GetOpenVosks().empty());
-        EXPECT_EQ(Setting("LastUser"), "");
-    });
+    Run(
+        [&] {
+            Submit();
+            EXPECT_TRUE(PumpUntil([] { return !GetOpenVosks().empty(); }));
+            server.Sync();
+            dialog.Item("Cancel").Click();
+        },
+        [&] {
+            EXPECT_TRUE(HasSessions(server, 0));
+            EXPECT_TRUE(GetOpenVosks().empty());
+            EXPECT_EQ(Setting("LastUser"), "");
+        });
 }
 
 TEST_F(OpenSession, NeedsAConnectionAndRoomForAnotherSession)
 {
     SetConnections({""});
-    Run([&] {
-        Submit();
-        EXPECT_TRUE(AwaitBox().starts_with("No server connections are configured."));
-        dialog.Item("Cancel").Click();
-    }, [&] {
-        for (const char* user : {"Ann Lee", "Grace Holt", "Ben Okafor", "Eva Novak", "Carla Mendez", "David Lindqvist",
-                                 "Jan Novak", "Priya Raman"})
-            OpenSessionFromString("tFirst,#" + server.GetAddress(), user, "secret");
-        AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-        EXPECT_EQ(boxes.Take(), Texts{"Too many connections open."});
-    });
+    Run(
+        [&] {
+            Submit();
+            EXPECT_TRUE(AwaitBox().starts_with("No server connections are configured."));
+            dialog.Item("Cancel").Click();
+        },
+        [&] {
+            for (const char* user : {"Ann Lee", "Grace Holt", "Ben Okafor", "Eva Novak", "Carla Mendez",
+                                     "David Lindqvist", "Jan Novak", "Priya Raman"})
+                OpenSessionFromString("tFirst,#" + server.GetAddress(), user, "secret");
+            AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+            EXPECT_EQ(boxes.Take(), Texts{"Too many connections open."});
+        });
 }
 
 } // namespace
