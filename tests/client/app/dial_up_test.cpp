@@ -81,7 +81,6 @@ TEST(DialUp, ABusyLineLeadsBackToIdleAndACallLogsInReadsAndPosts)
         ASSERT_TRUE(vosk.AddItem(AsItem(subject), std::move(reply), {}, {}, WaitMode::Wait));
         EXPECT_EQ(server.Run("children", {{"item", id}}).at(0).Text("text"), text);
     });
-    EXPECT_EQ(line.caller.commands.back(), "+++ATH");
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "client/connect/transport_registry.h"
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/user.h"
-#include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
 #include "tests/server/fixture/server_fixture.h"
 #include "tests/support/loopback.h"
@@ -72,12 +71,11 @@ TEST_F(SessionFromString, AFailureLeavesNothingOpen)
     EXPECT_FALSE(Open("Ann Lee", "wrong"));
     server.Fault("drop", Code::Login, {{"skip", 2}});
     EXPECT_FALSE(Open());
-    {
-        server.Fault("withhold", Code::Login);
-        SetTimeoutMs(100);
-        EXPECT_FALSE(Open());
-        SetTimeoutMs(kDefaultTimeoutSeconds * 1000);
-    }
+    server.Fault("withhold", Code::Login);
+    SetTimeoutMs(100);
+    EXPECT_FALSE(Open());
+    SetTimeoutMs(kDefaultTimeoutSeconds * 1000);
+
     EXPECT_TRUE(HasSessions(0));
     EXPECT_TRUE(GetOpenVosks().empty());
 }
