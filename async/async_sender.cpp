@@ -65,8 +65,11 @@ void CAsyncSender::TryToSend()
     if (CanSendData()) {
         m_retries = 0;
         SendData();
-    } else if (!m_queue.empty()) {
+    } else if (!m_window.CanSendNext()) {
         SendSync();
+    } else if (!m_queue.empty()) {
+        // Only a stale answer gets here. Another sync would breed more of them, but going idle could strand packets.
+        AwaitAnswer();
     } else {
         m_state = State::Idle;
     }
@@ -87,6 +90,11 @@ void CAsyncSender::SendSync()
 {
     SendPacket({PacketType::Sync, m_window.GetUpper(), kSubSession});
     TraceDetail("%s: sent sync: sender at %u", GetName(), m_window.GetUpper());
+    AwaitAnswer();
+}
+
+void CAsyncSender::AwaitAnswer()
+{
     StartTimer(kStepTimer, kRetrainMs);
     m_state = State::SyncSent;
 }

@@ -26,6 +26,7 @@ private:
     void TryToSend();
     void SendData();
     void SendSync();
+    void AwaitAnswer();
     void OnRetrainTimeout();
     /// False for an answer that shows packets were lost, or that makes no sense.
     bool Acknowledge(uint16_t number);
