@@ -120,7 +120,8 @@ class Desktop:
 
 
 class Journey(unittest.TestCase):
-    """Has a desktop and a test server. VANTRELL_BIN names the directory of the programs.
+    """Has a desktop and a test server. VANTRELL_BIN names the directory of the programs, and VANTRELL_PROGRAM
+    another copy of Vantrell to use.
 
     The screen as the journey left it is saved in the current directory, under the test's name.
     """
@@ -136,7 +137,7 @@ class Journey(unittest.TestCase):
 
     def start_program(self):
         """Gives the Open Session dialog."""
-        self.program = self.desktop.start(os.path.join(self._bin, "vantrell"), cwd=self.home)
+        self.program = self.desktop.start(os.environ.get("VANTRELL_PROGRAM", os.path.join(self._bin, "vantrell")), cwd=self.home)
         return self.desktop.expect("Open Session")
 
     def expect_clean_exit(self):
