@@ -8,6 +8,7 @@
 #include "tests/client/files/files_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,6 +156,32 @@ TEST_F(Transfers, NoFailureOfAFetchTouchesTheUsersFileOrStaysInTheCache)
             EXPECT_EQ(ListCache(), Texts{});
         }
     }
+}
+
+TEST_F(Transfers, AFetchThatAKillCutShortIsRequestedAgain)
+{
+    namespace fs = std::filesystem;
+    const std::string contents = MakeContents(30000);
+    const ItemId id = PostDocument("plan.txt", contents).GetId();
+    server.Fault("withhold", Code::FetchFile, {{"skip", 2}});
+    Fetch(client.Load<CFileDocument>(id), {}, WaitMode::NoWait);
+    server.Sync();
+
+    // The next run starts on the disk as it is at this moment, without any of the tidying that follows.
+    const std::string cache = fileCache.GetCacheDirectory();
+    fs::copy(cache, TestPath("killed"), fs::copy_options::recursive);
+    client.LogOut();
+    Settle();
+    std::destroy_at(&fileCache);
+    fs::remove_all(cache);
+    fs::copy(TestPath("killed"), cache, fs::copy_options::recursive);
+    std::construct_at(&fileCache);
+
+    server.Run("release");
+    client.LogIn(kUser);
+    ASSERT_EQ(ListCache(), Texts{"plan.txt"});
+    EXPECT_EQ(Fetch(client.Load<CFileDocument>(id)), FileError::None);
+    EXPECT_TRUE(FileContents(fetched.back()) == contents);
 }
 
 TEST_F(Transfers, AFullDiskLeavesTheUsersFile)
