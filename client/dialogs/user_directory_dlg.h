@@ -1,0 +1,16 @@
+#pragma once
+
+#include "client/dialogs/user_list.h"
+
+/// User Directory: looks users up and shows their Personal Information.
+class CUserDirectoryDlg : public CUserListDialog {
+public:
+    CUserDirectoryDlg(CWnd* parent, CVosk& vosk);
+
+protected:
+    bool OnCommand(UINT id, int code, HWND control) override;
+
+private:
+    void UpdateInfoButton();
+    void OnInfo();
+};
