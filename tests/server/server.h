@@ -2,6 +2,7 @@
 
 #include "net/flat.h"
 #include "tests/server/faults.h"
+#include "tests/server/store/replication.h"
 #include "tests/server/store/store.h"
 
 class CPeer;
@@ -27,6 +28,7 @@ public:
     /// Names the clients' read-marks files and their cached files.
     uint32_t GetServerId() const { return m_serverId; }
     CStore& GetStore() { return m_store; }
+    Replication& GetReplication() { return m_replication; }
     CFaults& GetFaults() { return m_faults; }
 
     /// Gives the peer its number.
@@ -50,6 +52,7 @@ private:
     uint32_t m_serverId;
     bool m_logs;
     CStore m_store;
+    Replication m_replication;
     CFaults m_faults;
     std::vector<CPeer*> m_peers;
     int m_calls = 0;
