@@ -3,6 +3,7 @@
 #include "client/app/about_dlg.h"
 #include "client/app/main_frame.h"
 #include "client/app/splash_wnd.h"
+#include "client/app/upgrade_agent_dlg.h"
 #include "client/base/command_ids.h"
 #include "client/base/dialing.h"
 #include "client/base/file_cache.h"
@@ -122,6 +123,7 @@ void CVantrellApp::CreateFileCache()
 {
     m_fileCache = std::make_unique<CFileCache>();
     m_fileServices = std::make_unique<CFileServices>();
+    m_upgradeAgent = std::make_unique<CUpgradeAgent>();
     if (m_fileCache->CheckDirectories())
         ChangeDirectory(m_fileCache->GetFilesDirectory());
 }
@@ -154,6 +156,7 @@ int CVantrellApp::ExitInstance()
 {
     // The Vosks, which go with the frame, save their read marks in the cache's directory.
     m_mainFrame.reset();
+    m_upgradeAgent.reset();
     m_fileServices.reset();
     m_fileCache.reset();
     FreeMailLibraries();

@@ -7,6 +7,7 @@
 class CFileCache;
 class CFileServices;
 class CMainFrame;
+class CUpgradeAgent;
 
 /// Starts and ends the program, and has the commands that need no window. Owns the main frame and the file cache.
 class CVantrellApp : public CBaseApp {
@@ -32,5 +33,6 @@ private:
 
     std::unique_ptr<CFileCache> m_fileCache;
     std::unique_ptr<CFileServices> m_fileServices;
+    std::unique_ptr<CUpgradeAgent> m_upgradeAgent;
     std::unique_ptr<CMainFrame> m_mainFrame;
 };

@@ -70,14 +70,14 @@ FileError CreateBeside(const std::string& destination, CFetchFileJob::Target& ta
 
 } // namespace
 
-FileError CFetchFileJob::Fetch(CClientConnection& connection, const CFileData& item, FileFetch fetch)
+FileError CFetchFileJob::Fetch(CClientConnection& connection, const CFileData& item, FileFetch fetch, WeakRef<CFetchFileJob>* started)
 {
     if (CFileCache::Get()->IsItemCached(connection.GetServerId(), item.GetContentId()))
         return UseCachedFile(connection.GetServerId(), item, fetch);
-    return Request(connection, item, std::move(fetch));
+    return Request(connection, item, std::move(fetch), started);
 }
 
-FileError CFetchFileJob::Request(CClientConnection& connection, const CFileData& item, FileFetch fetch)
+FileError CFetchFileJob::Request(CClientConnection& connection, const CFileData& item, FileFetch fetch, WeakRef<CFetchFileJob>* started)
 {
     const bool intoCache = fetch.destination.empty();
     auto file = std::make_unique<CXferFile>();
@@ -103,6 +103,8 @@ FileError CFetchFileJob::Request(CClientConnection& connection, const CFileData&
     request.WriteU32(contentId).WriteU16(kChunkSize);
     const WeakRef<CFetchFileJob> job =
         &connection.AddJob<CFetchFileJob>(id, std::move(file), std::move(target), item, std::move(fetch));
+    if (started)
+        *started = job;
 
     // The cache may have to report that it cannot save its table.
     if (intoCache)
@@ -140,13 +142,16 @@ CFetchFileJob::~CFetchFileJob()
         PostCall(kNoWindow, [onDone = std::move(m_fetch.onDone), path = m_target.path] { onDone(false, path); });
 }
 
+void CFetchFileJob::CancelAtOnce()
+{
+    if (SendEnd(FileError::None))
+        Delete();
+}
+
 void CFetchFileJob::OnReply(CFlat& chunk)
 {
-    if (TakeCancelRequest()) {
-        if (SendEnd(FileError::None))
-            Delete();
-        return;
-    }
+    if (TakeCancelRequest())
+        return CancelAtOnce();
     if (CTransferQueueDlg* const window = CTransferQueueDlg::Get())
         window->UpdateReceive(*this, GetBytesReceived(), m_size / 100, m_name);
     ShowProgress(false);

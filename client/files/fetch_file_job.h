@@ -17,18 +17,23 @@ public:
         std::unique_ptr<CReplacementFile> replacement;
     };
 
-    /// Uses the cached file if there is one, and else starts a job.
-    static FileError Fetch(CClientConnection& connection, const CFileData& item, FileFetch fetch);
+    /// Uses the cached file if there is one, and else starts a job, which a caller that may have to stop it gets in
+    /// `started`.
+    static FileError Fetch(CClientConnection& connection, const CFileData& item, FileFetch fetch,
+                           WeakRef<CFetchFileJob>* started = nullptr);
 
     CFetchFileJob(CClientConnection& connection, JobId id, std::unique_ptr<CXferFile> file, Target target,
                   const CFileData& item, FileFetch fetch);
     ~CFetchFileJob() override;
 
+    /// Tells the server and deletes the job, without a word to the user.
+    void CancelAtOnce();
+
     void OnReply(CFlat& chunk) override;
     void OnEnd(CFlat* end) override;
 
 private:
-    static FileError Request(CClientConnection& connection, const CFileData& item, FileFetch fetch);
+    static FileError Request(CClientConnection& connection, const CFileData& item, FileFetch fetch, WeakRef<CFetchFileJob>* started);
 
     void StoreFile(CXferFile& file) override;
     void OnComplete() override;

@@ -224,3 +224,10 @@ void ClearExecutePermission(const std::string& path)
     if (stat(path.c_str(), &status) == 0)
         chmod(path.c_str(), status.st_mode & DEFFILEMODE);
 }
+
+void SetExecutePermission(const std::string& path)
+{
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0)
+        chmod(path.c_str(), (status.st_mode & ACCESSPERMS) | S_IXUSR);
+}

@@ -17,3 +17,5 @@ std::vector<std::string> FindTextEditorCommand(const std::string& path);
 bool IsRunnableFile(const std::string& path);
 
 void ClearExecutePermission(const std::string& path);
+/// For its owner alone.
+void SetExecutePermission(const std::string& path);

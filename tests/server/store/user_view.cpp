@@ -125,6 +125,9 @@ bool CUserView::IsVisible(const StoredItem& item) const
     case Kind::Section:
     case Kind::PostBox:
         return GetRights(item).Has(Right::See);
+    case Kind::Attachment:
+        // The files of an upgrade belong to no message.
+        return item.parent == kNoId || GetRights(item).Has(Right::Read);
     default:
         return GetRights(item).Has(Right::Read);
     }
