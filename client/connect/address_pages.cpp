@@ -355,6 +355,13 @@ constexpr struct {
 
 } // namespace
 
+bool CAddressPage::OnCommand(UINT id, int code, HWND control)
+{
+    if (m_onEdited && control != kNoWindow && (code == EN_CHANGE || code == CBN_SELCHANGE || code == BN_CLICKED))
+        m_onEdited();
+    return CPolyChild::OnCommand(id, code, control);
+}
+
 DialogControl CAddressPages::Place(int x, int y)
 {
     return LText("", x, y, kSize.cx, kSize.cy).Id(IDC_PAGE_PLACE).Hidden();

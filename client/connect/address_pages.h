@@ -17,6 +17,15 @@ public:
 
     virtual void LoadServer(const ServerAddress& server) = 0;
     virtual void SaveServer(ServerAddress& server) = 0;
+
+    /// Hears of every change to a field, also of those that loading makes.
+    void SetEditHandler(std::function<void()> handler) { m_onEdited = std::move(handler); }
+
+protected:
+    bool OnCommand(UINT id, int code, HWND control) override;
+
+private:
+    std::function<void()> m_onEdited;
 };
 
 /// The five pages of one host, which owns them through this. A page's index is its PROTOCOLTYPE.
