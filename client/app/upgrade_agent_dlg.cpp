@@ -31,15 +31,17 @@ constexpr int kNoSpaceText = 1120;
 const CStringTable kStrings{
     {kFailedText, "Upgrade failed."},
     {kNotMovedText, "Vantrell could not move file \"%s\" to \"%s\".  Upgrade has failed."},
-    {kAccessDeniedText, "An error occurred creating file \"%s\" (access denied).  If this is a network drive, please ask "
-                        "the file server administrator to upgrade the installation."},
+    {kAccessDeniedText,
+     "An error occurred creating file \"%s\" (access denied).  If this is a network drive, please ask "
+     "the file server administrator to upgrade the installation."},
     {kNoSpaceText, "Insufficient disk space is available on the drive containing directory \"%s\".  Approximately %uk "
                    "additional space is needed.  Part of this space is needed only temporarily."},
 };
 
-constexpr char kStartQuestion[] = "The server asks that the program \"%s\" be started to complete the upgrade.  Vantrell "
-                                  "cannot verify this program.  Start it only if you trust the server.\r\n\r\n"
-                                  "Start it now?";
+constexpr char kStartQuestion[] =
+    "The server asks that the program \"%s\" be started to complete the upgrade.  Vantrell "
+    "cannot verify this program.  Start it only if you trust the server.\r\n\r\n"
+    "Start it now?";
 constexpr char kNotStartedText[] = "Vantrell could not start \"%s\".";
 
 constexpr UINT IDD_UPGRADE_AGENT = 1080;
@@ -72,8 +74,8 @@ bool HasArrivedWhole(const UpgradeFile& file)
 } // namespace
 
 CUpgradeAgentDlg::CUpgradeAgentDlg(CWnd* parent, int16_t offerId, std::string directory, CVosk& vosk)
-    : CVoskDialog(IDD_UPGRADE_AGENT, parent, vosk), m_offerId(offerId),
-      m_directories{std::move(directory), GetSystemDirectory()}
+    : CVoskDialog(IDD_UPGRADE_AGENT, parent, vosk),
+      m_offerId(offerId), m_directories{std::move(directory), GetSystemDirectory()}
 {
 }
 

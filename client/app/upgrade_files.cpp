@@ -28,8 +28,8 @@ bool IsPlainFileName(std::string_view name)
 
 bool IsPathListed(const std::string& path, const std::vector<UpgradeFile>& files)
 {
-    return std::ranges::any_of(files,
-                               [&](const UpgradeFile& file) { return file.destination == path || file.temporary == path; });
+    return std::ranges::any_of(
+        files, [&](const UpgradeFile& file) { return file.destination == path || file.temporary == path; });
 }
 
 std::unique_ptr<CFileData> ReadFileItem(CFlat& offer, RecordFlags flags, CClientConnection& connection)

@@ -1,13 +1,13 @@
 #include "client/app/upgrade_prompt_dlg.h"
 
 #include "client/app/upgrade_files.h"
-#include "platform/system/profile.h"
 #include "client/base/resources.h"
 #include "client/vosk/protocol/protocol_services.h"
 #include "platform/core/code_page.h"
 #include "platform/core/string_table.h"
 #include "platform/core/version.h"
 #include "platform/dialogs/dialog_template.h"
+#include "platform/system/profile.h"
 
 namespace {
 

@@ -70,14 +70,16 @@ FileError CreateBeside(const std::string& destination, CFetchFileJob::Target& ta
 
 } // namespace
 
-FileError CFetchFileJob::Fetch(CClientConnection& connection, const CFileData& item, FileFetch fetch, WeakRef<CFetchFileJob>* started)
+FileError CFetchFileJob::Fetch(CClientConnection& connection, const CFileData& item, FileFetch fetch,
+                               WeakRef<CFetchFileJob>* started)
 {
     if (CFileCache::Get()->IsItemCached(connection.GetServerId(), item.GetContentId()))
         return UseCachedFile(connection.GetServerId(), item, fetch);
     return Request(connection, item, std::move(fetch), started);
 }
 
-FileError CFetchFileJob::Request(CClientConnection& connection, const CFileData& item, FileFetch fetch, WeakRef<CFetchFileJob>* started)
+FileError CFetchFileJob::Request(CClientConnection& connection, const CFileData& item, FileFetch fetch,
+                                 WeakRef<CFetchFileJob>* started)
 {
     const bool intoCache = fetch.destination.empty();
     auto file = std::make_unique<CXferFile>();

@@ -33,7 +33,8 @@ public:
     void OnEnd(CFlat* end) override;
 
 private:
-    static FileError Request(CClientConnection& connection, const CFileData& item, FileFetch fetch, WeakRef<CFetchFileJob>* started);
+    static FileError Request(CClientConnection& connection, const CFileData& item, FileFetch fetch,
+                             WeakRef<CFetchFileJob>* started);
 
     void StoreFile(CXferFile& file) override;
     void OnComplete() override;

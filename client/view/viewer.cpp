@@ -1,5 +1,6 @@
 #include "client/view/viewer.h"
 
+#include "client/admin/manage_servers_dlg.h"
 #include "client/base/command_ids.h"
 #include "client/base/main_window.h"
 #include "client/view/message_list.h"
@@ -57,6 +58,16 @@ void CQuorblineViewer::OpenViewer(CClientConnection& connection)
 CQuorblineViewer::CQuorblineViewer(CVosk& vosk)
     : CVoskFrame(vosk, kExplore, kExploreHelp), m_tiles(std::make_unique<CTileWnd>(vosk))
 {
+    AddAdminCommand(kManageServers, CManageServersDlg::Run);
+}
+
+void CQuorblineViewer::AddAdminCommand(UINT command, void (*run)(CWnd* parent, CVosk& vosk))
+{
+    const auto handler = [this, run] {
+        if (IsAdministrator(GetVosk()))
+            run(this, *GetVosk());
+    };
+    AddCommand(command, handler, [this](CCmdUI& ui) { ui.Enable(IsAdministrator(GetVosk())); });
 }
 
 CQuorblineViewer::~CQuorblineViewer() = default;

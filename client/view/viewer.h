@@ -25,6 +25,7 @@ protected:
     void OnMDIActivate(bool active) override;
 
 private:
+    void AddAdminCommand(UINT command, void (*run)(CWnd* parent, CVosk& vosk));
     void ShowAdminMenu(bool show);
 
     std::unique_ptr<CTileWnd> m_tiles;

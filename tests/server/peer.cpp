@@ -146,8 +146,8 @@ void CPeer::Handle(const RequestEntry& entry, Request& request)
     const std::optional<Fault> refusal = m_server.GetFaults().OnRequest(request.code);
     if (!refusal)
         return entry.handle(request);
-    request.body.Take(request.body.GetReadRemaining());
     entry.refuse(request, static_cast<Status>(refusal->value), refusal->bytes);
+    request.body.Take(request.body.GetReadRemaining());
 }
 
 void CPeer::Reject(const char* reason, const CFlat& message)

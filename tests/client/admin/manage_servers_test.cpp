@@ -99,7 +99,9 @@ TEST_F(ManageServers, EveryKindOfChangeBringsTheQuestion)
         [](UiWindow dialog) { dialog.Item(kHostNameId).Enter("x"); },
         [](UiWindow dialog) { dialog.Item(Dlg::kPasskeyId).Enter("x"); },
         [](UiWindow dialog) { dialog.Item(Dlg::kTypeId).Select("Dial-up"); },
-        [](UiWindow dialog) { dialog.Item(Dlg::kTimeBarIds[1]).Click({40, 15}); },
+        [](UiWindow dialog) {
+            dialog.Item(Dlg::kTimeBarIds[1]).Click({40, 15});
+        },
         [](UiWindow dialog) { dialog.Item(Dlg::kNameId).Enter("x"); },
     };
     for (const auto& change : changes) {

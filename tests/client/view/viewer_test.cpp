@@ -56,6 +56,9 @@ TEST_F(ViewerTest, OnlyAnAdministratorsViewerHasTheAdminMenu)
     administrator.Vosk().ShowExplorer();
     EXPECT_EQ(MenuBar(), withAdmin);
 
+    const CWhenShown servers("Manage Servers", [](UiWindow dialog) { dialog.Item("Close").Click(); });
+    Choose(Command::kManageServers);
+
     frame.MDIGetActive()->DestroyWindow();
     EXPECT_EQ(MenuBar(), usual);
     EXPECT_EQ(frame.GetUpdatedItems(frame.GetShownMenu().GetSubMenu(5)).front().text, "Help for &Explore\tF1");

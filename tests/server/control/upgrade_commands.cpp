@@ -47,7 +47,8 @@ void OnUpgrade(Command& command)
         CFlat offer;
         offer.WriteCompact(id).WriteU16(static_cast<uint16_t>(command.Number("version")));
         for (const auto& [item, bits] : files)
-            WriteRecord(offer, CUserView(command.store, peer->GetUserId()), item, bits | kWholeRecord | RecordBit::MoreFollow);
+            WriteRecord(offer, CUserView(command.store, peer->GetUserId()), item,
+                        bits | kWholeRecord | RecordBit::MoreFollow);
         offer.WriteU16(static_cast<uint16_t>(RecordBit::NoMoreSiblings));
 
         peer->Expect(Code::VersionOffer, id, OnUpgradeStatus);
