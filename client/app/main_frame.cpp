@@ -6,6 +6,8 @@
 #include "client/base/main_window.h"
 #include "client/base/resources.h"
 #include "client/connect/transport_registry.h"
+#include "client/view/search_frame.h"
+#include "client/view/track_frame.h"
 #include "client/view/viewer.h"
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/qb_mdi_child.h"
@@ -342,12 +344,12 @@ void CMainFrame::OpenViewer(CVosk& vosk)
     CQuorblineViewer::OpenViewer(vosk.GetConnection());
 }
 
-CVoskWindow* CMainFrame::CreateTrackWindow(CVosk&)
+CVoskWindow* CMainFrame::CreateTrackWindow(CVosk& vosk)
 {
-    return nullptr;
+    return CTrackFrame::Open(vosk);
 }
 
-CVoskSearchWindow* CMainFrame::CreateSearchWindow(CVosk&)
+CVoskSearchWindow* CMainFrame::CreateSearchWindow(CVosk& vosk)
 {
-    return nullptr;
+    return CSearchFrame::Open(vosk);
 }

@@ -126,6 +126,8 @@ CVoskFrame::CVoskFrame(CVosk& vosk, UINT ownCommand, UINT helpContext) : m_vosk(
     vosk.AddViewRef();
 
     AddWindowCommand(kExplore, [](CVosk& own) { own.ShowExplorer(); });
+    AddWindowCommand(kTrack, [](CVosk& own) { own.ShowTrackWindow(); });
+    AddWindowCommand(kSearch, [](CVosk& own) { own.ShowSearchWindow(); });
     AddUpdate(ownCommand, [](CCmdUI& ui) {
         ui.Enable();
         ui.SetRadio();

@@ -33,6 +33,15 @@ public:
         if (self && (wasLast || reply.HasFailed()))
             Delete();
     }
+
+    /// The window takes a reply with nothing in it for the end of the search.
+    void OnEnd(CFlat* end) override
+    {
+        CFlat nothing;
+        if (CVoskSearchWindow* const window = GetVosk() ? GetVosk()->GetSearchWindow() : nullptr)
+            window->OnSearchReply(nothing);
+        DeleteAndReport(ReadEndCode(end));
+    }
 };
 
 void WriteAddHeader(CFlat& flat, const AddRequest& request)
