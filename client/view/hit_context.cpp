@@ -203,7 +203,7 @@ TextRanges CSearchContext::GetHighlightRanges(std::string_view text) const
     TextRanges ranges;
     if (m_words) {
         for (const WordMatch& match : m_words->FindMatches(text))
-            ranges.push_back({match.offset, match.length});
+            ranges.push_back({static_cast<int>(match.offset), static_cast<int>(match.length)});
     }
     return ranges;
 }

@@ -13,6 +13,7 @@ using namespace Command;
 namespace {
 
 constexpr int kPleaseWait = 101;
+constexpr int kUsualDeleteText = 177;
 
 const CStringTable kStrings{{kPleaseWait, "Please wait..."}};
 
@@ -88,13 +89,10 @@ bool CInBox::OffersCommands() const
 
 void CInBox::ShowContextMenu(CPoint point)
 {
-    const CMark noEntry;
-    const CItem& entry = GetCurrentItem() ? *GetCurrentItem() : noEntry;
-    const int deleteText = GetCurrentItem() ? entry.GetDeleteTextId() : entry.CItem::GetDeleteTextId();
-
+    const int deleteText = GetCurrentItem() ? GetCurrentItem()->GetDeleteTextId() + 1 : kUsualDeleteText;
     CPopupMenu menu;
     AppendMenuCommand(kGoTo, OffersCommands(), menu);
-    AppendMenuString(kDelete, deleteText + 1, OffersCommands(), menu);
+    AppendMenuString(kDelete, deleteText, OffersCommands(), menu);
     AppendMenuCommand(kInfo, OffersCommands(), menu);
     TrackPopupMenuAt(menu, point, *this);
 }

@@ -76,7 +76,6 @@ const CDialogTemplate kSearchBar{IDD_SEARCH_BAR, PageAt{}, {384, kFullHeight}, {
 }};
 // clang-format on
 
-constexpr UINT kKindIds[] = {kFilesId, kMessagesId, kSectionsId, kBulletinsId, kUsersId};
 constexpr UINT kLowerIds[] = {kSinceId,    kSortId,      kFilesId,         kMessagesId,    kSectionsId,
                               kBulletinsId, kUsersId,     kPatternId,       kSectionListId, kAuthorListId,
                               kPostedById, kInSectionId, kCurrentSectionId};
@@ -174,8 +173,9 @@ void CSearchBar::ToggleMore()
 {
     SetOpen(!m_isOpen);
     if (m_isOpen) {
-        for (const UINT id : kKindIds)
-            SendDlgItemMessage(id, BM_SETCHECK, 1);
+        UpdateData();
+        m_request.files = m_request.messages = m_request.sections = m_request.users = m_request.bulletins = true;
+        UpdateData(false);
     }
     GetDlgItem(m_isOpen ? kSinceId : kTextId)->SetFocus();
     Invalidate();

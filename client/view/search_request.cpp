@@ -47,6 +47,6 @@ CFlat SearchRequest::Flatten() const
 
 uint32_t ReadMaxSearchHits()
 {
-    const int count = ParseInt(GetAppProfile().GetString(kProductName, "MaxSearchHits"));
+    const int count = ParseInt(CProfile().GetString(kProductName, "MaxSearchHits"));
     return count >= kFewestHits && count <= kMostHits ? count : kUsualHits;
 }

@@ -63,6 +63,19 @@ void FlagSections(CPeer& peer, const CUserView& view, const StoredItem& item, bo
         peer.Notify(Code::NewInSubsection, CFlat().WriteU32(section->id));
 }
 
+/// A client that does not follow the section also learns which of its lists has grown.
+void FlagMarks(CPeer& peer, const CUserView& view, const StoredItem& item, bool followed)
+{
+    const StoredItem* parent = view.GetParent(item);
+    const StoredItem* section = view.GetSection(item);
+    for (const StoredItem* above = parent; above; above = above == section ? nullptr : view.GetParent(*above)) {
+        if (const StoredItem* mark = view.GetAccount().FindMarkOn(above->id)) {
+            CFlat notice = CFlat().WriteU32(mark->id).WriteU8(static_cast<uint8_t>(Kind::Mark));
+            peer.Notify(Code::TagUpdate, notice.WriteU32(followed ? kNoId : parent->id));
+        }
+    }
+}
+
 } // namespace
 
 CFlat MakeRefetchUpdate(const CUserView& view, const StoredItem& section)
@@ -123,7 +136,9 @@ void CChanges::AnnounceAdded(const StoredItem& item)
 {
     ForEachReader(item, [&](CPeer& peer, const CUserView& view) {
         const CFlat event = StartEventAt(Event::Added, view, item).WriteU8(static_cast<uint8_t>(item.kind));
-        FlagSections(peer, view, item, SendEvent(peer, view, item, event));
+        const bool followed = SendEvent(peer, view, item, event);
+        FlagSections(peer, view, item, followed);
+        FlagMarks(peer, view, item, followed);
     });
 }
 

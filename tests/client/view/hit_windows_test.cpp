@@ -1,0 +1,293 @@
+#include "client/base/command_ids.h"
+#include "client/view/hit_context.h"
+#include "client/view/search_frame.h"
+#include "client/view/search_hits.h"
+#include "client/view/track_frame.h"
+#include "client/vosk/model/section.h"
+#include "platform/system/profile.h"
+#include "tests/client/view/viewer_fixture.h"
+#include "tests/support/hex.h"
+
+using namespace Command;
+using enum CSearchBar::ControlId;
+
+namespace {
+
+class CHitWindowFixture : public CViewerFixture {
+public:
+    void ClickRow(CMessageList& list, int index)
+    {
+        ASSERT_LT(index, list.GetRows().GetSize());
+        UiWindow(list).Click({list.GetClientRect().right - 30, list.GetRows()[index].GetTop() + 5});
+        Sync();
+        Sync();
+    }
+
+    static std::vector<ItemId> ListReferredIds(const CHits& list)
+    {
+        std::vector<ItemId> ids;
+        for (int i = 0; i < list.GetRows().GetSize(); ++i)
+            ids.push_back(list.GetRows()[i].GetNode().As<CReference>()->GetReferredItem().id);
+        return ids;
+    }
+
+    static ItemId CurrentId(const CMessageList& list)
+    {
+        return list.GetCurrentItem() ? list.GetCurrentItem()->GetId() : 0;
+    }
+
+    CMessageBoxes boxes;
+};
+
+class SearchWindow : public CHitWindowFixture {
+public:
+    void SetUp() override
+    {
+        CHitWindowFixture::SetUp();
+        window = CSearchFrame::Open(Vosk());
+        Vosk().SetSearchWindow(window);
+        Choose(kSearch);
+    }
+
+    UiWindow Control(UINT id) { return UiWindow(window->GetBar()).Item(id); }
+    CSearchHits& Results() { return window->GetResults(); }
+
+    void Search(const char* text)
+    {
+        Control(kTextId)->SetWindowText(text);
+        Control(kStartId).Click();
+        Sync();
+        Sync();
+    }
+
+    CSearchFrame* window = nullptr;
+};
+
+class TrackWindow : public CHitWindowFixture {
+public:
+    void Open()
+    {
+        window = CTrackFrame::Open(Vosk());
+        Vosk().SetTrackWindow(window);
+        Choose(kTrack);
+        Sync();
+    }
+
+    void ClickEntry(ItemId referred)
+    {
+        const std::vector<ItemId> ids = ListReferredIds(window->GetHitList());
+        ClickRow(window->GetHitList(), static_cast<int>(std::ranges::find(ids, referred) - ids.begin()));
+    }
+
+    CTrackFrame* window = nullptr;
+};
+
+} // namespace
+
+TEST(SearchRequest, CarriesEveryOption)
+{
+    const SearchRequest request{.text = "a|b", .period = {{0x30000000, 0x30000100}}, .sortBySection = true,
+                                .messages = false, .users = false, .filePattern = "*.TXT", .authorIds = {5, 6},
+                                .groupIds = {2}, .sectionIds = {3}, .maxHits = 500};
+    EXPECT_EQ(Hex(request.Flatten()),
+              "04 00 00 00 00 00 00 00 00 30 00 01 00 30 05 2A 2E 54 58 54 01 00 01 00 01 03 61 7C 62 00 "
+              "02 00 00 00 05 00 00 00 06 00 00 00 01 00 00 00 02 00 00 00 01 00 00 00 03 00 00 00 F4 01 00 00");
+}
+
+TEST(SearchRequest, AnUnreasonableHitLimitBecomes200)
+{
+    const std::pair<const char*, uint32_t> cases[] = {{"9", 200}, {"10", 10}, {"500", 500}, {"501", 200}, {"x", 200}};
+    for (const auto& [text, limit] : cases) {
+        CProfile().WriteString("Vantrell", "MaxSearchHits", text);
+        EXPECT_EQ(ReadMaxSearchHits(), limit) << text;
+    }
+}
+
+TEST_F(SearchWindow, OpensAHitThatWasNeverLoadedWithItsWordsLit)
+{
+    const ItemId reply = server.Post("Ben Okafor", "Lunch on Friday", "", "Or the taco van");
+    Search("taco");
+    EXPECT_EQ(server.Received(Code::Search),
+              Texts{"01 00 00 00 00 00 00 00 00 00 00 00 00 00 03 2A 2E 2A 01 01 01 01 01 04 74 61 63 6F 00 "
+                    "00 00 00 00 00 00 00 00 00 00 00 00 C8 00 00 00"});
+    ASSERT_EQ(ListReferredIds(Results()), std::vector{reply});
+    ASSERT_FALSE(Vosk().FindCachedItem(reply));
+
+    ClickRow(Results(), 0);
+    CHitContext& context = window->GetContextPane();
+    EXPECT_EQ(CurrentId(context), reply);
+    EXPECT_EQ(context.GetRows().GetSize(), 4);
+    EXPECT_EQ(context.GetHighlightRanges("Or the taco van"), (TextRanges{{7, 4}}));
+
+    Control(kGoTo).Click();
+    Sync();
+    EXPECT_EQ(Tiles().GetCurrentSection()->GetName(), "Lounge");
+    EXPECT_EQ(CurrentId(Tiles().GetOutline()), reply);
+}
+
+TEST_F(SearchWindow, ShowsEveryKindOfHit)
+{
+    CHitContext& context = window->GetContextPane();
+    Search("capacity");
+    ClickRow(Results(), 0);
+    EXPECT_EQ(CurrentId(context), server.IdOf("Battery life in the cold"));
+    EXPECT_TRUE(context.GetSelectedChip());
+
+    Search("baud near parity");
+    ClickRow(Results(), 0);
+    EXPECT_EQ(CurrentId(context), server.IdOf("SERIAL.TXT"));
+
+    Search("lounge");
+    ClickRow(Results(), 0);
+    ASSERT_EQ(context.GetRows().GetSize(), 1);
+    EXPECT_EQ(AsItem(context.GetRows()[0].GetNode())->GetId(), server.IdOf("Lunch on Friday"));
+
+    Search("advertise");
+    ClickRow(Results(), 0);
+    EXPECT_EQ(context.GetContextSection(), client.Connection().GetPersonalSection());
+
+    Search("webb or okafor");
+    EXPECT_EQ(Results().GetNodeCount(), 2);
+    ClickRow(Results(), 0);
+    EXPECT_FALSE(context.GetModel());
+}
+
+TEST_F(SearchWindow, FindsAHitAmongTheIdsThatANewOnlyListLeftOut)
+{
+    Vosk().SetNewOnly(true);
+    GoTo("Firmware");
+    Search("vanished");
+    ClickRow(Results(), 0);
+    EXPECT_EQ(server.Received(Code::Locate).size(), 1u);
+    EXPECT_EQ(window->GetContextPane().GetRows().GetSize(), 3);
+
+    Vosk().SetNewOnly(false);
+    Sync();
+    EXPECT_EQ(client.LoadChildren(Tiles().GetOutline().GetContextPostBox()).size(), 2u);
+}
+
+TEST_F(SearchWindow, EveryEndUnlocksTheBar)
+{
+    const auto expectIdle = [&](int messageId) {
+        EXPECT_EQ(Control(kStartId).Text(), "S&tart");
+        EXPECT_TRUE(Control(kTextId).IsEnabled());
+        EXPECT_EQ(Results().GetMessageId(), messageId);
+    };
+    Search("budget");
+    expectIdle(61287);
+
+    server.Refuse(Code::Search, 99);
+    Search("gauge");
+    expectIdle(0);
+
+    server.Fault("withhold", Code::Search, {{"skip", 2}});
+    Search("gauge");
+    EXPECT_EQ(Control(kStartId).Text(), "S&top");
+    EXPECT_FALSE(Control(kTextId).IsEnabled());
+    Control(kStartId).Click();
+    server.Run("release");
+    Sync();
+    expectIdle(0);
+    EXPECT_EQ(Results().GetNodeCount(), 2);
+    EXPECT_EQ(server.Received(Code::EndJob).size(), 1u);
+}
+
+TEST_F(SearchWindow, RefusesWhatCannotBeSearchedFor)
+{
+    const struct { const char *text, *since, *complaint; } cases[] = {
+        {"", "", "You must supply"}, {"", "ANYTIME", "too broad"}, {"a and", "", "Invalid syntax"},
+        {"not a", "", "NOT-set"},    {"a 1995", "", "not indexed"}, {"a", "sometime", ""},
+    };
+    for (const auto& [text, since, complaint] : cases) {
+        Control(kSinceId)->SetWindowText(since);
+        Search(text);
+        const Texts shown = boxes.Take();
+        EXPECT_TRUE(shown.size() == 1 && shown[0].find(complaint) != std::string::npos) << text << since;
+    }
+    EXPECT_TRUE(Control(kSinceId).HasFocus());
+    EXPECT_EQ(server.Received(Code::Search), Texts{});
+}
+
+TEST_F(SearchWindow, KeepsToTheChosenSections)
+{
+    GoTo("Sales");
+    Control(kMoreId).Click();
+    Control(kCurrentSectionId).Click();
+    Control(kCurrentSectionId).Click();
+    CWhenShown dialog("Select Section", [](UiWindow picker) {
+        picker.Item(2090).Click({80, 6});
+        picker.Item("Add >>").Click();
+        EXPECT_EQ(picker.Item(2088).Items(), (Texts{"Sales", "Tidewater"}));
+        picker.Item("Cancel").Click();
+    });
+    Control(kInSectionId).Click();
+    EXPECT_EQ(Control(kSectionListId).Items(), Texts{"Sales"});
+
+    Search("tank");
+    EXPECT_EQ(Results().GetNodeCount(), 1);
+}
+
+TEST_F(SearchWindow, SaysWhyAHitCannotBeShown)
+{
+    Search("noodle");
+    server.Refuse(Code::Locate, 99);
+    ClickRow(Results(), 0);
+    EXPECT_EQ(window->GetContextPane().GetMessageId(), 1052);
+
+    server.Run("delete", {{"item", "Lunch on Friday"}});
+    Results().OpenHit(WaitMode::Wait);
+    EXPECT_EQ(window->GetContextPane().GetMessageId(), 1049);
+    EXPECT_FALSE(Vosk().IsBusy());
+}
+
+TEST_F(TrackWindow, LightsUpForAReplyAndOpensItsDiscussion)
+{
+    Open();
+
+    const ItemId battery = server.IdOf("Battery life in the cold");
+    CTrackList& list = Vosk().GetTrackList();
+    for (int i = window->GetHitList().GetNodeCount() - 1; i >= 0; --i) {
+        auto* const entry = window->GetHitList().GetNodeAtIndex(i).As<CMarkBase>();
+        entry->ClearNew();
+        entry->ClearHasNewItems();
+    }
+    list.RecomputeLowestLevel();
+    ASSERT_FALSE(host.showsTrackActivity);
+    server.Post("Ben Okafor", battery, "", "Lithium cells do better.");
+    Sync();
+    EXPECT_TRUE(list.FindMark(battery)->HasNewItems());
+    EXPECT_TRUE(host.showsTrackActivity);
+
+    ASSERT_FALSE(Vosk().FindCachedItem(battery));
+    ClickEntry(battery);
+    EXPECT_EQ(CurrentId(window->GetContextPane()), battery);
+    EXPECT_EQ(window->GetContextPane().GetRows().GetSize(), 3);
+}
+
+TEST_F(TrackWindow, ListsANewFyiAndDropsEntries)
+{
+    Open();
+    const UiWindow bar = window->GetBar();
+    bar.Item(CTrackBar::kShowId).Select("FYIs");
+    EXPECT_EQ(window->GetHitList().GetNodeCount(), 2);
+
+    CTestClient other(server);
+    other.LogIn("Ben Okafor");
+    other.Vosk().SendFyi(other.Load("Boat show in March"), {client.Connection().GetOwnUser()}, "Will you go?");
+    Sync();
+    ASSERT_EQ(window->GetHitList().GetNodeCount(), 4);
+    ClickRow(window->GetHitList(), 1);
+    EXPECT_EQ(CurrentId(window->GetContextPane()), server.IdOf("Boat show in March"));
+
+    bar.Item(kDrop).Click();
+    Sync();
+    EXPECT_EQ(window->GetHitList().GetNodeCount(), 2);
+
+    bar.Item(CTrackBar::kShowId).Select("Marked items");
+    ClickEntry(server.IdOf("TG-200 release schedule"));
+    bar.Item(kDrop).Click();
+    Sync();
+    EXPECT_EQ(server.Run("children", {{"item", kUser}, {"user", kUser}}).size(), 3u);
+    EXPECT_EQ(client.Load("TG-200 release schedule").GetTrackLevel(), TrackLevel::None);
+    EXPECT_EQ(server.Received(Code::DropItem), Texts{});
+}
