@@ -228,7 +228,9 @@ void DrawListMessage(CMessageList& list, int stringId)
     list.SelectObject(CResources::Get().GetFont());
     dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     dc.SetBkColor(GetSysColor(COLOR_WINDOW));
+    const unsigned align = dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.TextOut(kMessagePlace.x, kMessagePlace.y, LoadString(stringId));
+    dc.SetTextAlign(align);
     list.RestoreObject();
 }
 

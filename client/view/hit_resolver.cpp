@@ -116,8 +116,8 @@ private:
     CWaitCursorHold m_cursor;
 };
 
-/// Receives the items from the deepest one in the cache down to the hit. Below a discussion's top the path also names
-/// the earlier siblings, so only that top has to be placed out of its turn.
+/// Receives the items from the deepest one in the cache down to the hit. The path names the earlier siblings of all
+/// but the discussion, so only that has to be placed out of its turn.
 class CHitResolver::CPathJob : public CRcvItemsJob {
 public:
     CPathJob(CClientConnection& connection, JobId id, CItem& deepest, CHitResolver& resolver)

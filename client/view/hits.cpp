@@ -83,12 +83,12 @@ void CHits::OnGoTo()
 
 bool CHits::OnRowClick(CDC& dc, int index, CPoint point, bool leftButton)
 {
-    const HWND window = m_hWnd;
-    if (!CMessageList::OnRowClick(dc, index, point, leftButton))
-        return false;
-    // The row is still being drawn, and opening may wait.
-    PostCall(window, [this] { OpenHit(); });
-    return true;
+    const WeakRef<CHits> self = this;
+    const bool isChange = CMessageList::OnRowClick(dc, index, point, leftButton);
+    // A row that the keys have made current is not open yet. Opening may wait, so it follows the drawing of the row.
+    if (self && (isChange || (index == m_currentRow && !m_context.GetModel())))
+        PostCall(m_hWnd, [this] { OpenHit(); });
+    return isChange;
 }
 
 void CHits::OnRowDblClk(CPoint point, COutlineRow& row)

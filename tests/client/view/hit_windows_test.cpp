@@ -4,9 +4,12 @@
 #include "client/view/search_hits.h"
 #include "client/view/track_frame.h"
 #include "client/vosk/model/section.h"
+#include "client/vosk/model/user.h"
 #include "platform/system/profile.h"
 #include "tests/client/view/viewer_fixture.h"
 #include "tests/support/hex.h"
+
+#include <algorithm>
 
 using namespace Command;
 using enum CSearchBar::ControlId;
@@ -18,7 +21,7 @@ public:
     void ClickRow(CMessageList& list, int index)
     {
         ASSERT_LT(index, list.GetRows().GetSize());
-        UiWindow(list).Click({list.GetClientRect().right - 30, list.GetRows()[index].GetTop() + 5});
+        UiWindow(list).Click({40, list.GetRows()[index].GetTop() + 5});
         Sync();
         Sync();
     }
@@ -67,6 +70,7 @@ class TrackWindow : public CHitWindowFixture {
 public:
     void Open()
     {
+        Vosk().GetTrackList().RequestMarks();
         window = CTrackFrame::Open(Vosk());
         Vosk().SetTrackWindow(window);
         Choose(kTrack);
@@ -130,6 +134,7 @@ TEST_F(SearchWindow, ShowsEveryKindOfHit)
     CHitContext& context = window->GetContextPane();
     Search("capacity");
     ClickRow(Results(), 0);
+    ASSERT_TRUE(client.GetVosk() && !Vosk().IsClosing());
     EXPECT_EQ(CurrentId(context), server.IdOf("Battery life in the cold"));
     EXPECT_TRUE(context.GetSelectedChip());
 

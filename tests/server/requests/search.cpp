@@ -138,7 +138,7 @@ void OnSearch(Request& request)
     CSearch(request).Send();
 }
 
-/// What a client needs before it can link the item: those above it and, within a discussion, their earlier siblings.
+/// What a client needs before it can link the item: those above it and, but for discussions, their earlier siblings.
 void AppendPathTo(const StoredItem& item, const CUserView& view, std::vector<Id>& path)
 {
     const StoredItem* parent = view.GetParent(item);
@@ -146,7 +146,7 @@ void AppendPathTo(const StoredItem& item, const CUserView& view, std::vector<Id>
         return;
     AppendPathTo(*parent, view, path);
     path.push_back(parent->kind == Kind::PostBox ? kPostBoxStep : parent->id);
-    if (parent->kind == Kind::PostBox || parent->kind == Kind::Section)
+    if (parent->kind == Kind::PostBox)
         return;
     for (const StoredItem* sibling : view.GetChildren(parent)) {
         if (sibling == &item)
