@@ -76,9 +76,9 @@ const CDialogTemplate kSearchBar{IDD_SEARCH_BAR, PageAt{}, {384, kFullHeight}, {
 }};
 // clang-format on
 
-constexpr UINT kLowerIds[] = {kSinceId,    kSortId,      kFilesId,         kMessagesId,    kSectionsId,
+constexpr UINT kLowerIds[] = {kSinceId,     kSortId,      kFilesId,         kMessagesId,    kSectionsId,
                               kBulletinsId, kUsersId,     kPatternId,       kSectionListId, kAuthorListId,
-                              kPostedById, kInSectionId, kCurrentSectionId};
+                              kPostedById,  kInSectionId, kCurrentSectionId};
 constexpr UINT kLockedFieldIds[] = {kTextId,     kSinceId,     kSortId,  kFilesId,  kMessagesId,
                                     kSectionsId, kBulletinsId, kUsersId, kPatternId};
 constexpr UINT kLockedButtonIds[] = {kMoreId, kInSectionId, kGoTo, kCurrentSectionId};

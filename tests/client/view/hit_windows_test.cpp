@@ -90,9 +90,16 @@ public:
 
 TEST(SearchRequest, CarriesEveryOption)
 {
-    const SearchRequest request{.text = "a|b", .period = {{0x30000000, 0x30000100}}, .sortBySection = true,
-                                .messages = false, .users = false, .filePattern = "*.TXT", .authorIds = {5, 6},
-                                .groupIds = {2}, .sectionIds = {3}, .maxHits = 500};
+    const SearchRequest request{.text = "a|b",
+                                .period = {{0x30000000, 0x30000100}},
+                                .sortBySection = true,
+                                .messages = false,
+                                .users = false,
+                                .filePattern = "*.TXT",
+                                .authorIds = {5, 6},
+                                .groupIds = {2},
+                                .sectionIds = {3},
+                                .maxHits = 500};
     EXPECT_EQ(Hex(request.Flatten()),
               "04 00 00 00 00 00 00 00 00 30 00 01 00 30 05 2A 2E 54 58 54 01 00 01 00 01 03 61 7C 62 00 "
               "02 00 00 00 05 00 00 00 06 00 00 00 01 00 00 00 02 00 00 00 01 00 00 00 03 00 00 00 F4 01 00 00");
@@ -199,8 +206,10 @@ TEST_F(SearchWindow, EveryEndUnlocksTheBar)
 
 TEST_F(SearchWindow, RefusesWhatCannotBeSearchedFor)
 {
-    const struct { const char *text, *since, *complaint; } cases[] = {
-        {"", "", "You must supply"}, {"", "ANYTIME", "too broad"}, {"a and", "", "Invalid syntax"},
+    const struct {
+        const char *text, *since, *complaint;
+    } cases[] = {
+        {"", "", "You must supply"}, {"", "ANYTIME", "too broad"},  {"a and", "", "Invalid syntax"},
         {"not a", "", "NOT-set"},    {"a 1995", "", "not indexed"}, {"a", "sometime", ""},
     };
     for (const auto& [text, since, complaint] : cases) {

@@ -99,9 +99,20 @@ void OnStoreItem(Request& request)
     request.Reply(item ? Store(request, *item, std::move(draft.item)) : Status::UpdateFailed);
 }
 
+/// A mark is not in the store.
+void OnDeleteItem(Request& request)
+{
+    const size_t start = request.body.GetReadBase();
+    const Id id = request.body.ReadU32();
+    if (!request.IsMalformed() && request.GetAccount().marks.erase(id) != 0)
+        return request.Reply(Status::Ok);
+    request.body.SeekRead(start);
+    OnItem<Delete>(request);
+}
+
 const CRequestTable kRequests{
-    {Code::DeleteItem, OnItem<Delete>}, {Code::DropItem, OnItem<Drop>}, {Code::StoreItem, OnStoreItem},
-    {Code::Lock, OnItem<Lock>},         {Code::Unlock, OnItem<Unlock>},
+    {Code::DeleteItem, OnDeleteItem}, {Code::DropItem, OnItem<Drop>}, {Code::StoreItem, OnStoreItem},
+    {Code::Lock, OnItem<Lock>},       {Code::Unlock, OnItem<Unlock>},
 };
 
 } // namespace

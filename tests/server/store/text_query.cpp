@@ -19,7 +19,8 @@ std::vector<std::string> Split(std::string_view text, std::string_view inWords, 
     for (const char character : text) {
         if (character == '\'')
             continue;
-        const bool belongs = std::isalnum(static_cast<unsigned char>(character)) || inWords.find(character) != text.npos;
+        const bool belongs =
+            std::isalnum(static_cast<unsigned char>(character)) || inWords.find(character) != text.npos;
         if (belongs && isInWord)
             tokens.back() += character;
         else if (belongs || symbols.find(character) != text.npos)
