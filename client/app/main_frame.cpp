@@ -14,6 +14,7 @@
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
 #include "common/client_envelope.h"
+#include "platform/automation/dispatch.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
 #include "platform/dialogs/message_box.h"
@@ -303,8 +304,13 @@ void CMainFrame::CloseAllAndSave()
 
 void CMainFrame::FinishClosing()
 {
+    // Out of sight, the program stays for as long as a script holds one of its objects.
+    const bool isInUse = !AfxOleCanExitApp();
+    if (isInUse)
+        ShowWindow(SW_HIDE);
+
     // A wait that is still on the stack would return into a view that has gone.
-    if (std::ranges::any_of(GetOpenVosks(), [](const CVosk* vosk) { return vosk->GetModalWaitCount() > 0; }))
+    if (isInUse || std::ranges::any_of(GetOpenVosks(), [](const CVosk* vosk) { return vosk->GetModalWaitCount() > 0; }))
         SetTimer(kCloseTimer, kClosePollMs);
     else
         DestroyWindow();

@@ -4,6 +4,7 @@
 #include "client/app/main_frame.h"
 #include "client/app/splash_wnd.h"
 #include "client/app/upgrade_agent_dlg.h"
+#include "client/automation/ole_items.h"
 #include "client/base/command_ids.h"
 #include "client/base/dialing.h"
 #include "client/base/file_cache.h"
@@ -17,6 +18,7 @@
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/protocol/protocol_services.h"
 #include "common/connection.h"
+#include "platform/automation/automation_server.h"
 #include "platform/core/version.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/system/library.h"
@@ -31,9 +33,11 @@ using namespace Command;
 namespace {
 
 constexpr int kTransportsInUse = 1085;
+constexpr int kNoAutomation = 1089;
 
 const CStringTable kStrings{
     {kTransportsInUse, "Vantrell cannot initialize its transports.  Please restart Windows and try again."},
+    {kNoAutomation, "OLE 2.0 Initialization Failed"},
 };
 
 constexpr char kLastUserKey[] = "LastUser";
@@ -66,6 +70,11 @@ bool CVantrellApp::InitInstance()
 
     CBaseApp::InitInstance();
     SetTimeoutMs(int64_t{1000} * static_cast<uint16_t>(GetProfileInt(kProductName, "Timeout", kDefaultTimeoutSeconds)));
+    // A person can do without automation.
+    if (!StartAutomation() && startedByProgram) {
+        ShowErrorBoxID(kNoAutomation);
+        return false;
+    }
     LoadSharedResources();
     const bool hasFrame = CreateMainFrame();
     if (splash)
@@ -94,6 +103,12 @@ bool CVantrellApp::FreeLeftoverTransports()
             FreeLibrary(library);
     }
     return true;
+}
+
+bool CVantrellApp::StartAutomation()
+{
+    m_automation = CAutomationServer::Start(COleItems::GetDispatchClass());
+    return m_automation != nullptr;
 }
 
 void CVantrellApp::LoadSharedResources()
@@ -154,6 +169,7 @@ void CVantrellApp::RecordInstallation()
 
 int CVantrellApp::ExitInstance()
 {
+    m_automation.reset();
     // The Vosks, which go with the frame, save their read marks in the cache's directory.
     m_mainFrame.reset();
     m_upgradeAgent.reset();
@@ -167,6 +183,9 @@ int CVantrellApp::ExitInstance()
 
 bool CVantrellApp::OnIdle(int count)
 {
+    // A box that start-up shows has idle time too, but members need the frame and the file cache.
+    if (m_automation && m_fileServices)
+        m_automation->RunNextCall();
     return CBaseApp::OnIdle(count) || RunIdleTasks();
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CAutomationServer;
 class CFileCache;
 class CFileServices;
 class CMainFrame;
@@ -23,6 +24,10 @@ public:
     /// A status line goes to the status bar.
     void WriteLog(LogKind kind, std::string_view line) override;
 
+protected:
+    /// False when other programs have no way to reach this one.
+    virtual bool StartAutomation();
+
 private:
     bool FreeLeftoverTransports();
     void LoadSharedResources();
@@ -35,4 +40,5 @@ private:
     std::unique_ptr<CFileServices> m_fileServices;
     std::unique_ptr<CUpgradeAgent> m_upgradeAgent;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<CAutomationServer> m_automation;
 };

@@ -1,4 +1,5 @@
 #include "client/vosk/model/file_items.h"
+#include "client/vosk/model/item_deletion.h"
 #include "client/vosk/model/item_iterators.h"
 #include "client/vosk/model/item_tree.h"
 #include "client/vosk/model/read_state.h"
@@ -79,6 +80,28 @@ void PostTrackEntry(CClientConnection& connection, std::unique_ptr<CMarkBase> en
     AddRequest request;
     request.item = std::move(entry);
     connection.AddItem(std::move(request));
+}
+
+/// Takes the item out of the tree and out of the counts above it. In between, `send` tells the server.
+bool RemoveAndSend(CVosk& vosk, CItem& item, const std::function<void(ItemId)>& send)
+{
+    if (!vosk.CanDeleteSection(item))
+        return false;
+
+    const ItemId id = item.GetId();
+    const bool wasDiscussionTop = item.IsDiscussionTop();
+    // A section does not count its subsections.
+    const CNodeRef parent = item.GetType() == ItemType::Section ? nullptr : item.GetParent();
+    if (!item.IsDetached() && !vosk.RemoveItem(item))
+        return false;
+    send(id);
+
+    if (!parent)
+        return true;
+    CItem* counted = vosk.AddToChildCounts(*AsItem(parent), -1, true);
+    if (CItem* container = wasDiscussionTop ? AsItem(parent) : counted)
+        RefreshNewState(vosk, *container);
+    return true;
 }
 
 } // namespace
@@ -312,23 +335,30 @@ bool CVosk::CanDeleteSection(const CItem& section)
 bool CVosk::DeleteItem(CItem& item, RemovalKind kind)
 {
     VT_ASSERT(item.GetType() != ItemType::User);
-    if (!LoadSuccessorOfRoot(item) || !CanDeleteSection(item))
-        return false;
+    return LoadSuccessorOfRoot(item) &&
+           RemoveAndSend(*this, item, [&](ItemId id) { m_connection->DeleteItem(id, kind); });
+}
 
-    const ItemId id = item.GetId();
-    const bool wasDiscussionTop = item.IsDiscussionTop();
-    // A section does not count its subsections.
-    const CNodeRef parent = item.GetType() == ItemType::Section ? nullptr : item.GetParent();
-    if (!item.IsDetached() && !RemoveItem(item))
-        return false;
-    m_connection->DeleteItem(id, kind);
+bool DeleteItemAndWait(CVosk& vosk, CItem& item)
+{
+    const CModalWait wait(vosk);
+    bool deleted = false;
+    const auto send = [&](ItemId id) {
+        CClientConnection& connection = vosk.GetConnection();
+        CJob* const job = connection.FindJob(connection.DeleteItem(id, RemovalKind::Delete));
+        deleted = job && job->Wait();
+    };
 
-    if (!parent)
-        return true;
-    CItem* counted = AddToChildCounts(*AsItem(parent), -1, true);
-    if (CItem* container = wasDiscussionTop ? AsItem(parent) : counted)
-        RefreshNewState(*this, *container);
-    return true;
+    if (item.GetType() == ItemType::User) {
+        send(item.GetId());
+        return deleted;
+    }
+    const WeakRef<CItem> survivor = &item;
+    if (vosk.GetRootItem() == &item)
+        vosk.GetNextSibling(&item);
+    if (survivor && !vosk.IsClosing())
+        RemoveAndSend(vosk, item, send);
+    return deleted;
 }
 
 void CVosk::SendTrackLevel(ItemId itemId, TrackLevel level)

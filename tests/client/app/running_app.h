@@ -6,10 +6,12 @@
 #include "tests/support/ui_driver.h"
 
 /// One run of the whole program, in which `script` takes the place of the main loop. It is given the main frame.
-/// False when start-up failed. With the usual switch there is no splash and no first login.
+/// False when start-up failed. With the usual switch there is no splash and no first login. It needs no bus.
 inline bool RunApp(std::function<void(UiWindow frame)> script, std::vector<const char*> switches = {"/Automation"})
 {
     struct CScriptedApp : CVantrellApp {
+        bool StartAutomation() override { return true; }
+
         int Run() override
         {
             started = true;
