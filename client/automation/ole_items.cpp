@@ -196,7 +196,7 @@ CKeptItem COleItems::GetItemOf(const ObjectArgument& argument) const
 bool COleItems::IsItemHeldByAnother() const
 {
     return std::ranges::any_of(g_objects, [&](const COleItems* other) {
-        return other != this && other->m_item && IsAtOrBelow(*other->m_item, *m_item);
+        return other != this && other->m_item && IsAtOrBelow(*other->m_item.GetPlace(), *m_item);
     });
 }
 
@@ -269,10 +269,8 @@ std::string COleItems::SectionName()
 {
     if (!BeginOnItem())
         return {};
-    // An attachment lies where its message does.
-    const bool isAttachment = m_item->GetType() == ItemType::Attachment && m_parent->m_item;
     std::string path;
-    for (const CItem* item = (isAttachment ? m_parent->m_item : m_item).Get(); item; item = item->GetParentItem()) {
+    for (const CItem* item = m_item.GetPlace(); item; item = item->GetParentItem()) {
         if (const auto* section = dynamic_cast<const CSection*>(item))
             path = section->GetName() + (path.empty() ? "" : ":") + path;
     }

@@ -26,15 +26,20 @@ public:
     CKeptItem() = default;
     CKeptItem(CItem* item) : m_node(item) {}
     CKeptItem(CNodeRef node) : m_node(std::move(node)) {}
+    /// An attachment lasts only as long as its message.
+    CKeptItem(CItem& attachment, CNodeRef message) : m_message(std::move(message)), m_node(&attachment) {}
     CKeptItem(UserRef user) : m_user(std::move(user)) {}
 
     /// Null when the item has gone all the same.
     CItem* Get() const;
+    /// Where it lies in the tree: for an attachment, its message.
+    CItem* GetPlace() const { return m_message ? AsItem(m_message) : Get(); }
     CItem* operator->() const { return Get(); }
     CItem& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
 private:
+    CNodeRef m_message;
     CNodeRef m_node;
     UserRef m_user;
 };

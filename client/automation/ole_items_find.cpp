@@ -87,7 +87,7 @@ void COleItems::ForEachCandidate(ObjectKind kind, FetchFlags depth, const Visito
         if (!FetchRecord())
             return;
         const auto& attachments = static_cast<CMessage&>(*m_item).GetAttachments();
-        for (size_t i = 0; i < attachments.size() && visit(attachments[i].get()); ++i) {
+        for (size_t i = 0; i < attachments.size() && visit({*attachments[i], m_item.Get()}); ++i) {
         }
     } else if (m_kind == ObjectKind::Message && kind == ObjectKind::Message) {
         visit(m_item);

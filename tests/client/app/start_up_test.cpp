@@ -136,3 +136,11 @@ TEST(Strings, NoIdIsDefinedTwice)
 }
 
 } // namespace
+
+TEST(StartUp, ForAutomationFailsWithoutABus)
+{
+    CMessageBoxes boxes;
+    const char* const arguments[] = {"vantrell", "-Automation"};
+    CVantrellApp().Main(2, arguments);
+    EXPECT_EQ(boxes.Take(), Texts{"OLE 2.0 Initialization Failed"});
+}
