@@ -20,7 +20,7 @@ using AutomationRefusals = CServerFixture;
 
 TEST_F(AutomationRefusals, RemoveTellsOfTheServersRefusal)
 {
-    server.Run("post", {{"user", "Ann Lee"}, {"parent", "Archive"}, {"title", "Kept"}, {"text", "Stays"}});
+    server.Post("Ann Lee", "Archive", "Kept", "Stays");
     Vosk().AddViewRef();
     COleItems subject(ObjectKind::Subject, std::make_shared<COleItems>(), nullptr, Vosk(),
                       &client.Load<CSubject>("Kept"));
