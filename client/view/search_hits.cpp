@@ -37,8 +37,9 @@ public:
     CNodeRef GetParent(const CNodeRef&) override { return {}; }
 };
 
-/// May wait for the item's author. Null when the reply holds no item or is cut short.
-std::unique_ptr<CHitEntry> ReadEntry(RecordFlags flags, CFlat& reply, CClientConnection& connection)
+} // namespace
+
+std::unique_ptr<CHitEntry> CHitEntry::Read(RecordFlags flags, CFlat& reply, CClientConnection& connection)
 {
     ItemId parentId = 0;
     std::unique_ptr<CItem> item = UnfoldItem(reply, parentId, flags | RECORD_SUMMARY, connection);
@@ -61,8 +62,6 @@ std::unique_ptr<CHitEntry> ReadEntry(RecordFlags flags, CFlat& reply, CClientCon
         entry->SetReferenceText(reply.ReadString());
     return reply.HasFailed() ? nullptr : std::move(entry);
 }
-
-} // namespace
 
 CHitEntry::CHitEntry(std::unique_ptr<CItem> item, ItemId parentId) : m_item(std::move(item)), m_parentId(parentId)
 {
@@ -122,7 +121,7 @@ bool CSearchHits::OnSearchReply(CFlat& reply)
     }
 
     if (!reply.HasFailed() && !IsEndWord(flags)) {
-        std::unique_ptr<CHitEntry> entry = ReadEntry(flags, reply, GetVosk()->GetConnection());
+        std::unique_ptr<CHitEntry> entry = CHitEntry::Read(flags, reply, GetVosk()->GetConnection());
         // The search may have been stopped during the wait, and another begun.
         if (!self || !job || m_searchJob.Get() != job.Get())
             return true;

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class CClientConnection;
+class CFlat;
 class CSearchContext;
 
 /// One result of a search. It owns its copy of the item that was found, which is in no tree.
@@ -14,6 +16,8 @@ class CHitEntry : public CReference {
 public:
     /// `parentId` matters for an attachment, which is reached through its message.
     CHitEntry(std::unique_ptr<CItem> item, ItemId parentId);
+    /// May wait for the item's author. Null when the reply holds no item or is cut short.
+    static std::unique_ptr<CHitEntry> Read(RecordFlags flags, CFlat& reply, CClientConnection& connection);
 
     CItem& GetTarget() override { return *m_item; }
     ReferredItem GetReferredItem() const override;

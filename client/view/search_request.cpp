@@ -29,10 +29,9 @@ CFlat SearchRequest::Flatten() const
 {
     CFlat flat;
     flat.WriteU32(sortBySection ? kOrderBySection : kOrderByDate).WriteU16(kReservedWord);
-    if (period)
-        flat.WriteTime(period->from).WriteTime(period->to);
-    else
-        flat.WriteU32(0).WriteU32(0);
+    const Period limits = period.value_or(Period());
+    for (const std::optional<int64_t>& limit : {limits.from, limits.to})
+        limit ? flat.WriteTime(*limit) : flat.WriteU32(0);
 
     flat.WriteString(filePattern);
     for (const bool kind : {files, messages, sections, users, bulletins})

@@ -11,8 +11,8 @@ class CFlat;
 /// What the server is to look for.
 struct SearchRequest {
     struct Period {
-        int64_t from;
-        int64_t to;
+        std::optional<int64_t> from;
+        std::optional<int64_t> to;
     };
 
     /// The part of the message that follows its type and job id.
