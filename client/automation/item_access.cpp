@@ -94,7 +94,16 @@ CNodeRef AddChild(CVosk& vosk, const CNodeRef& parent, const std::function<bool(
     ClearLastAddedItemId();
     if (!parent || vosk.IsClosing() || !add())
         return {};
-    return FindChild(vosk, parent, [id = GetLastAddedItemId()](CItem& child) { return child.GetId() == id; });
+
+    const ItemId id = GetLastAddedItemId();
+    const CNodeRef added = vosk.FindCachedItem(id);
+    if (!added || !parent)
+        return FindChild(vosk, parent, [id](CItem& child) { return child.GetId() == id; });
+    // Left behind the subjects, a bulletin would have the server send those again as its later siblings.
+    if (const CItem* previous = AsItem(added)->GetPrevItem();
+        previous && previous->GetType() > AsItem(added)->GetType())
+        vosk.MoveItem(*AsItem(added), *AsItem(parent));
+    return added;
 }
 
 CNodeRef AddChild(CVosk& vosk, const CNodeRef& parent, std::unique_ptr<CItem> item, AddOptions options)

@@ -253,7 +253,8 @@ Message CBusServer::Introspect(DBusMessage* call) const
     } else {
         return MakeError(call, DBUS_ERROR_UNKNOWN_OBJECT, "There is no object " + path);
     }
-    return MakeTextReply(call, DBUS_TYPE_STRING, DBUS_INTROSPECT_1_0_XML_DOCTYPE_DECL_NODE "<node>\n" + xml + "</node>\n");
+    return MakeTextReply(call, DBUS_TYPE_STRING,
+                         DBUS_INTROSPECT_1_0_XML_DOCTYPE_DECL_NODE "<node>\n" + xml + "</node>\n");
 }
 
 Message CBusServer::Invoke(DBusMessage* call, const DispatchMember& member, CDispatchObject& object)

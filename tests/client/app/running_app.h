@@ -10,7 +10,7 @@
 inline bool RunApp(std::function<void(UiWindow frame)> script, std::vector<const char*> switches = {"/Automation"})
 {
     struct CScriptedApp : CVantrellApp {
-        bool StartAutomation() override { return true; }
+        bool StartAutomation() override { return pretendsBus; }
 
         int Run() override
         {
@@ -21,9 +21,11 @@ inline bool RunApp(std::function<void(UiWindow frame)> script, std::vector<const
         }
 
         std::function<void(UiWindow)> script;
+        bool pretendsBus = false;
         bool started = false;
     } app;
     app.script = std::move(script);
+    app.pretendsBus = !switches.empty();
 
     const std::string directory = GetCurrentDirectory();
     switches.insert(switches.begin(), "vantrell");

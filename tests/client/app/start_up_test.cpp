@@ -1,5 +1,6 @@
 #include "client/app/assertion_log.h"
 #include "client/app/splash_wnd.h"
+#include "client/automation/ole_items.h"
 #include "client/base/command_ids.h"
 #include "platform/core/clock.h"
 #include "platform/system/library.h"
@@ -143,4 +144,21 @@ TEST(StartUp, ForAutomationFailsWithoutABus)
     const char* const arguments[] = {"vantrell", "-Automation"};
     CVantrellApp().Main(2, arguments);
     EXPECT_EQ(boxes.Take(), Texts{"OLE 2.0 Initialization Failed"});
+}
+
+TEST(ShutDown, WaitsOutOfSightForTheLastAutomationObject)
+{
+    CTestClock clock;
+    RunApp([&](UiWindow frame) {
+        auto object = std::make_unique<COleItems>();
+        AfxGetMainWnd()->PostMessage(WM_CLOSE);
+        Settle();
+        ASSERT_TRUE(AfxGetMainWnd());
+        EXPECT_FALSE(frame.IsVisible());
+
+        object.reset();
+        clock.Advance(1000);
+        Settle();
+        EXPECT_FALSE(AfxGetMainWnd());
+    });
 }

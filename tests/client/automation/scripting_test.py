@@ -174,21 +174,30 @@ class Scripting(unittest.TestCase):
 
         user = vosk.AddUser("Omar Said", "Pilot", "Co", "Air", "Dock", "1", "o@x", "2", "None", "word", 2)
         self.assertEqual([user.Property(name) for name in ("Title", "Email", "FAX", "Ou")], ["Pilot", "o@x", "2", "Yes"])
-        self.assertEqual(self.app.AddVosk(self.connection, "Omar Said", "word").release(), None)
+        second = self.app.AddVosk(self.connection, "Omar Said", "word")
+        found = self.app.Find("Vosk", None, "2", BY_NUMBER)
+        author = found.Author()
+        self.assertEqual(author.Name(), "Omar Said")
+        self.expect_failure(2, subject, "MoveItem", second)
+        for held in author, found, second:
+            held.release()
 
         subject.MoveItem(old)
-        self.assertEqual((subject.ErrorStatus(), subject.Parent().Name(), old.Count("Subject")), (0, "Old", 1))
+        self.assertEqual((subject.ErrorStatus(), old.Count("Subject"), projects.Count("Subject")), (0, 1, 1))
         hit = vosk.AddSearch("Zeppelin", "", "", "", 0).Find("Subject", None, "", 0)
         self.assertEqual((hit.Name(), hit.SectionName()), ("Zeppelin", "Tidewater:Projects:Past:Old"))
 
+        for item in vosk, old, document, revision, attachment:
+            item.NewClear()
+            self.assertEqual(item.ErrorStatus(), 0)
         for held in hit, reply, attachment:
             held.release()
-        for removed in subject, user:
+        for removed in subject, old, user:
             removed.Remove()
             self.assertEqual(removed.ErrorStatus(), 0)
             self.expect_failure(8, removed, "Name")
         titles = {item["title"] for item in self.server.run("items")}
-        self.assertEqual(titles & {"Zeppelin", "Omar Said", "Notice"}, {"Notice"})
+        self.assertEqual(titles & {"Zeppelin", "Old", "Omar Said", "Notice"}, {"Notice"})
 
         self.assertEqual(len(self.server.run("sessions")), 1)
         self.bus.close()
