@@ -305,3 +305,74 @@ TEST_F(TrackWindow, ListsANewFyiAndDropsEntries)
     EXPECT_EQ(client.Load("TG-200 release schedule").GetTrackLevel(), TrackLevel::None);
     EXPECT_EQ(server.Received(Code::DropItem), Texts{});
 }
+
+TEST_F(SearchWindow, TheServerEvaluatesTextAndDates)
+{
+    const struct {
+        const char *text, *since;
+        int count;
+    } cases[] = {
+        {"ferry*", "", 2},           {"ferry* and not wake", "", 1}, {"noodle or canteen", "", 2},
+        {"dock road", "", 1},        {"road dock", "", 0},           {"road near dock", "", 1},
+        {"noodle < 2 dock", "", 0},  {"noodle < 3 dock", "", 1},     {"noodle", "Today", 0},
+        {"noodle", "1 year ago", 1},
+    };
+    for (const auto& [text, since, count] : cases) {
+        Control(kSinceId)->SetWindowText(since);
+        Search(text);
+        EXPECT_EQ(Results().GetNodeCount(), count) << text << since;
+    }
+}
+
+TEST_F(SearchWindow, AnotherHitAndClosingCancelWhatIsUnderWay)
+{
+    server.Fault("withhold", Code::Search, {{"skip", 2}});
+    Search("gauge");
+    server.Fault("withhold", Code::Locate, {{"count", 2}});
+    ClickRow(Results(), 0);
+    ClickRow(Results(), 1);
+    EXPECT_EQ(server.Received(Code::EndJob).size(), 1u);
+
+    window->DestroyWindow();
+    Sync();
+    EXPECT_EQ(server.Received(Code::EndJob).size(), 3u);
+    server.Run("release");
+    Sync();
+    EXPECT_FALSE(Vosk().GetSearchWindow());
+    EXPECT_FALSE(Vosk().IsBusy());
+}
+
+TEST_F(SearchWindow, ThePaneFollowsTheDiscussionAndTheSectionsRights)
+{
+    server.Run("grant", {{"item", "Firmware"}, {"to", kUser}, {"rights", 0x102}});
+    CHitContext& context = window->GetContextPane();
+    Search("lounge or firmware and not freeze* and not engineer");
+    ASSERT_EQ(Results().GetNodeCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        ClickRow(Results(), row);
+        EXPECT_EQ(context.CanPost(), context.GetContextSection()->GetName() == "Lounge");
+    }
+
+    Search("noodle");
+    ClickRow(Results(), 0);
+    EXPECT_FALSE(context.CanPost());
+    GoTo("Lounge");
+    Tiles().GetOutline().SubscribeNow();
+    Sync();
+    server.Post("Ben Okafor", "Lounge", "Cake", "In the kitchen");
+    Sync();
+    EXPECT_EQ(context.GetRows().GetSize(), 3);
+    server.Run("delete", {{"item", "Lunch on Friday"}});
+    Sync();
+    EXPECT_EQ(context.GetRows().GetSize(), 0);
+}
+
+TEST_F(TrackWindow, AnEntryLeadsToItsItemWithoutAWindow)
+{
+    Vosk().GetTrackList().RequestMarks();
+    Sync();
+    const ItemId schedule = server.IdOf("TG-200 release schedule");
+    const CNodeRef item = GetFirstHitOfItem(Vosk(), *Vosk().GetTrackList().FindMark(schedule));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(AsItem(item)->GetId(), schedule);
+}
