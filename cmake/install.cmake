@@ -22,3 +22,10 @@ add_custom_command(
     DEPENDS picture-compiler ${icon_source})
 add_custom_target(program_icon ALL DEPENDS ${program_icon})
 install(FILES ${program_icon} DESTINATION share/icons/hicolor/64x64/apps RENAME vantrell.png)
+
+# The bus needs the program's whole path, which is known only once the prefix is.
+set(service Vantrell.Application.service)
+install(CODE "
+    get_filename_component(VANTRELL_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${home}/vantrell\" ABSOLUTE)
+    configure_file(\"${PROJECT_SOURCE_DIR}/client/automation/${service}.in\" \"${staging}/${service}\" @ONLY)")
+install(FILES ${staging}/${service} DESTINATION share/dbus-1/services)
