@@ -21,7 +21,7 @@ bool IsUserInput(UINT message)
 HWND MoveCapture(HWND to)
 {
     const CWnd* holder = CWnd::GetCapture();
-    const HWND previous = holder ? holder->m_hWnd : kNoWindow;
+    const HWND previous = holder ? holder->GetSafeHwnd() : kNoWindow;
     if (CWnd* window = CWnd::FromHandle(to))
         window->SetCapture();
     else
