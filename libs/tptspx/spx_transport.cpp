@@ -365,7 +365,8 @@ bool CSpxTransport::SendDatagram(int rgstIdx, const void* target, std::span<cons
         TptSetLastErr(TptError::InvalidFunction);
         return false;
     }
-    const bool broadcast = std::strncmp(static_cast<const char*>(target), kBroadcastTarget, sizeof kBroadcastTarget) == 0;
+    const bool broadcast =
+        std::strncmp(static_cast<const char*>(target), kBroadcastTarget, sizeof kBroadcastTarget) == 0;
     const IPXAddress destination =
         broadcast ? kSapBroadcast : IPXAddress::Unpack({static_cast<const uint8_t*>(target), IPXAddress::kSize});
     m_blocks.SendDatagram(slot, m_registrants[slot].ipxSocket, destination, data, "snddg");

@@ -252,10 +252,15 @@ TEST_F(SpxBetweenProcesses, AKilledPeerGivesOneHangupOnEachConnection)
 TEST_F(SpxOnTheWire, CutsAMessageIntoPacketsAndMarksTheSegments)
 {
     const HCONNECTION connection = Connect();
-    clock.SetIdleStep(5000);
+    const int64_t start = GetTickCount();
+    clock.SetIdleStep(1000);
     server->Send(connection, Bytes(12 * 512 - 4, 0x55));
     clock.SetIdleStep(0);
-    Settle();
+    EXPECT_EQ(GetTickCount() - start, 5000) << "one pause, as nothing is acknowledged";
+
+    // An acknowledgement opens the window again, which the retries have narrowed.
+    SendSpx(Format("80 00 0007 %04X 0000 0001 00FF", connection));
+    ASSERT_TRUE(PumpUntil([&] { return !peer.received.empty() && peer.received.back()[37] == 12; }));
 
     std::map<int, Bytes> bySequence;
     for (const Bytes& packet : peer.received)
