@@ -366,6 +366,44 @@ TEST_F(SpxOnTheWire, CallsThatNobodyAnswersFailInTime)
     EXPECT_EQ(TptGetLastErr(), TptError::InvalidFunction);
 }
 
+TEST_F(SpxOnTheWire, ASecondServerSharesTheSocketsAndAnAbortEndsAll)
+{
+    const HCONNECTION connection = Connect();
+    CProfile("ZARVO.INI").WriteInt("SPX", "NUMCLIENTNETCBS", 100);
+    CRegistrant second(kSpx, APPTYPE::Server, "B");
+    CRegistrant client(kSpx);
+    EXPECT_EQ(second.result, 1);
+    EXPECT_EQ(TptGetCBPosted(client.index), 32);
+
+    TptAbort(server->index, connection, false);
+    TptAbort(server->index, 0, true);
+    server->aborted = true;
+    EXPECT_EQ(server->Take(0), Texts{});
+    EXPECT_TRUE(peer.received.empty());
+    EXPECT_EQ(GetModuleHandle("tptspx"), HMODULE::None);
+}
+
+TEST_F(SpxOnTheWire, AHandlerMayEndTheLastRegistration)
+{
+    struct CQuitter : CWnd {
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WMU_HANGUP_RECEIVED)
+                server->reset();
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+
+        std::optional<CRegistrant>* server = nullptr;
+    } quitter;
+    quitter.server = &server;
+    quitter.CreateEx(0, kPlainWindowClass, {}, WS_POPUP, {});
+
+    const HCONNECTION connection = Connect();
+    TptSetWinHandle(server->index, quitter.GetSafeHwnd());
+    SendPacket(connection, 0, "", 0xFE);
+    EXPECT_TRUE(PumpUntil([] { return GetModuleHandle("tptspx") == HMODULE::None; }));
+}
+
 TEST(Spx, IsAbsentWithoutAStation)
 {
     CRegistrant client(kSpx);
