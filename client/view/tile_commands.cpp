@@ -1,3 +1,4 @@
+#include "client/admin/topic_info_dlg.h"
 #include "client/base/command_ids.h"
 #include "client/view/section_map.h"
 #include "client/view/tile_wnd.h"
@@ -29,6 +30,12 @@ bool CanManage(const CSection& section)
     return section.GetRights().Has(SectionRight::Manage);
 }
 
+bool AllowsSubsections(const CSection& section)
+{
+    return section.GetPolicies().Has(SectionPolicy::AllowNewSections) ||
+           section.GetRights().Has(SectionRight::BypassPolicies);
+}
+
 bool IsMarked(const CSection& section)
 {
     return section.GetTrackLevel() != TrackLevel::None;
@@ -46,6 +53,8 @@ CNodeRef FindRefuge(CVosk& vosk, CSection& section)
 
 void CTileWnd::AddSectionCommands()
 {
+    AddSectionCommand(kNewSubsection, &CTileWnd::OnNewSubsection, AllowsSubsections);
+    AddSectionCommand(kManageSection, &CTileWnd::OnManageSection, CanManage);
     AddSectionCommand(kDeleteSection, &CTileWnd::OnDeleteSection, CanManage);
     AddSectionCommand(kClearJewels, &CTileWnd::OnClearJewels, IsAnySection);
     AddSectionCommand(kMarkSection, &CTileWnd::OnMarkSection, IsAnySection);
@@ -107,6 +116,26 @@ void CTileWnd::ShowContextMenu(const TileHit& target, CPoint point)
     SetHighlight({});
     // This comes after the command that the menu has posted.
     PostCall(m_hWnd, [this] { m_contextSection.reset(); });
+}
+
+void CTileWnd::OnNewSubsection(CSection& section)
+{
+    const WeakRef<CTileWnd> self = this;
+    ShowNewTopic(this, *m_vosk, section);
+    if (self && !IsDead())
+        Relayout();
+}
+
+void CTileWnd::OnManageSection(CSection& section)
+{
+    const WeakRef<CTileWnd> self = this;
+    const WeakRef<CSection> managed = &section;
+    const std::string oldName = section.GetName();
+    ShowTopicInfo(this, *m_vosk, section);
+    if (self && !IsDead() && managed && managed->GetName() != oldName)
+        SelectSection(&section);
+    if (self && !IsDead())
+        Relayout();
 }
 
 void CTileWnd::OnDeleteSection(CSection& section)

@@ -103,6 +103,8 @@ private:
     /// That of the tile whose context menu chose the command, and else the current one.
     CSection* GetTargetSection() const;
     void ShowContextMenu(const TileHit& target, CPoint point);
+    void OnNewSubsection(CSection& section);
+    void OnManageSection(CSection& section);
     void OnDeleteSection(CSection& section);
     void OnMarkSection(CSection& section);
     void OnClearJewels(CSection& section);
