@@ -363,11 +363,7 @@ void OnAdministration(Request& request)
 
 void RefuseAdministration(Request& request, Status status, const std::string&)
 {
-    // The body has been skipped by now. The operation follows the code and the job's id.
-    CFlat message(request.body.GetBuffer());
-    message.ReadCompact();
-    message.ReadCompact();
-    switch (static_cast<Operation>(message.ReadU8())) {
+    switch (static_cast<Operation>(request.body.ReadU8())) {
     case Operation::AddServer:
         return request.Reply(CFlat().WriteU32(static_cast<uint8_t>(status) == kServerExists ? kServerExists : kNoId));
     case Operation::UpdateServer:
