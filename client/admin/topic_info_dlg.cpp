@@ -110,7 +110,8 @@ void CNewTopicDlg::Apply()
     m_settings.ApplyTo(*section);
     // The server's confirmation carries no rights.
     section->SetRights(kAllSectionRights);
-    if (!GetParentSection() || !GetListenedVosk()->AddItem(GetParentSection(), std::move(section), {}, {}, WaitMode::Wait))
+    if (!GetParentSection() ||
+        !GetListenedVosk()->AddItem(GetParentSection(), std::move(section), {}, {}, WaitMode::Wait))
         return;
 
     const ItemId id = GetLastAddedItemId();

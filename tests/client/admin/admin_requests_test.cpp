@@ -42,7 +42,8 @@ std::string Describe(const ReplicaRights& rights)
 
 std::string Describe(const CSubscriptionInfo& info)
 {
-    return Format("%s:%s %s %d", info.serverName, info.sectionName, Describe(info.rights), static_cast<int>(info.state));
+    return Format("%s:%s %s %d", info.serverName, info.sectionName, Describe(info.rights),
+                  static_cast<int>(info.state));
 }
 
 template <class Entry>
@@ -86,11 +87,14 @@ TEST_F(AdminRequests, EveryOperationHasItsBytes)
         std::string request, reply, result;
     } cases[] = {
         {[&] { return Describe(ListServers(vosk)); }, "65", "65 00 00 00 01 41 FF FF FF FF", "101=A"},
-        {[&] { return Describe(UpdateServer(vosk, changed)); }, "68 00 65 00 00 00 03 68 75 62" + details, "00", "done"},
+        {[&] { return Describe(UpdateServer(vosk, changed)); }, "68 00 65 00 00 00 03 68 75 62" + details, "00",
+         "done"},
         {getServer, "66 65 00 00 00", "03 68 75 62" + details, "101 2 1 1.2"},
         {[&] { return Describe(ListRemoteSections(vosk, 0x65)); }, "6A 65 00 00 00", "66 00 00 00 01 53 FF FF FF FF",
          "102=S"},
-        {[&] { return Describe(SetPublishSettings(vosk, 3, {{true, false, false}, PermitMode::Always}, "")); },
+        {[&] {
+             return Describe(SetPublishSettings(vosk, 3, {{true, false, false}, PermitMode::Always}, ""));
+         },
          "6D 00 03 00 00 00 01 00 00 02", "00", "done"},
         {getSettings, "6C 03 00 00 00", "01 00 00 02", "100 2"},
         {[&] { return Describe(GetSubscription(vosk, 3).value()); }, "70 03 00 00 00", "02", ": 000 0"},
