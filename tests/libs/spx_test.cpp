@@ -346,6 +346,21 @@ TEST_F(SpxOnTheWire, AServerWhoseNameIsTakenDoesNotStart)
     EXPECT_EQ(boxes.Take(), Texts{"Zarvo12: Server 'A' is already in use on the network!"});
 }
 
+TEST_F(SpxOnTheWire, AMessageThatArrivesWithTheAnswerIsKept)
+{
+    peer.onPacket = [&](Bytes call) {
+        const std::string caller = Hex(std::span(call).subspan(18, 12));
+        const std::string number = Hex(std::span(call).subspan(32, 2));
+        const std::string head = Format("00 05 %s %s 864F", caller, NodeOf(peer.address));
+        peer.Send(own, FromHex(Format("FFFF 002A %s 80 00 0007 %s 0000 0000 00FF", head, number)));
+        peer.Send(own, FromHex(Format("FFFF 0030 %s 10 00 0007 %s 0000 0000 00FF 05000000 2A EA", head, number)));
+    };
+    SetStation(own);
+    CRegistrant client(kSpx);
+    EXPECT_NE(TptCall(client.index, XCALLTYPE::Address, FromHex(NodeOf(peer.address)).data()), 0);
+    EXPECT_EQ(client.Take(1), Texts{"[2A]"});
+}
+
 TEST_F(SpxOnTheWire, CallsThatNobodyAnswersFailInTime)
 {
     SetStation(own, peer.address, 5);
