@@ -348,17 +348,25 @@ TEST_F(SpxOnTheWire, AServerWhoseNameIsTakenDoesNotStart)
 
 TEST_F(SpxOnTheWire, AMessageThatArrivesWithTheAnswerIsKept)
 {
-    peer.onPacket = [&](Bytes call) {
-        const std::string caller = Hex(std::span(call).subspan(18, 12));
-        const std::string number = Hex(std::span(call).subspan(32, 2));
-        const std::string head = Format("00 05 %s %s 864F", caller, NodeOf(peer.address));
-        peer.Send(own, FromHex(Format("FFFF 002A %s 80 00 0007 %s 0000 0000 00FF", head, number)));
-        peer.Send(own, FromHex(Format("FFFF 0030 %s 10 00 0007 %s 0000 0000 00FF 05000000 2A EA", head, number)));
-    };
     SetStation(own);
     CRegistrant client(kSpx);
-    EXPECT_NE(TptCall(client.index, XCALLTYPE::Address, FromHex(NodeOf(peer.address)).data()), 0);
-    EXPECT_EQ(client.Take(1), Texts{"[2A]"});
+
+    // The wait serves the driver at several places, and the answer is to reach each of them.
+    for (int delay = 0; delay < 4; ++delay) {
+        peer.received.clear();
+        int turns = 0;
+        const CPollHook answer([&] {
+            if (peer.received.empty() || turns++ != delay)
+                return;
+            const std::span<const uint8_t> call = peer.received.front();
+            const std::string head = Format("00 05 %s %s 864F", Hex(call.subspan(18, 12)), NodeOf(peer.address));
+            const std::string tail = Format("00 0007 %s 0000 0000 00FF", Hex(call.subspan(32, 2)));
+            peer.Send(own, FromHex(Format("FFFF 002A %s 80 %s", head, tail)));
+            peer.Send(own, FromHex(Format("FFFF 0030 %s 10 %s 05000000 2A EA", head, tail)));
+        });
+        ASSERT_NE(TptCall(client.index, XCALLTYPE::Address, FromHex(NodeOf(peer.address)).data()), 0);
+        ASSERT_EQ(client.Take(1), Texts{"[2A]"}) << delay;
+    }
 }
 
 TEST_F(SpxOnTheWire, CallsThatNobodyAnswersFailInTime)
