@@ -223,11 +223,12 @@ CHitResolver::CHitResolver(CVosk& vosk, Client& client) : m_vosk(&vosk), m_clien
 
 CHitResolver::~CHitResolver()
 {
-    CancelJob();
+    Cancel();
 }
 
-void CHitResolver::CancelJob()
+void CHitResolver::Cancel()
 {
+    ++m_hitCount;
     const WeakRef<CJob> job = std::exchange(m_pendingJob, nullptr);
     if (job && m_vosk && !m_vosk->IsClosing())
         job->Cancel();
@@ -235,8 +236,7 @@ void CHitResolver::CancelJob()
 
 void CHitResolver::OpenHit(CReference& entry, WaitMode wait)
 {
-    ++m_hitCount;
-    CancelJob();
+    Cancel();
     if (!m_vosk || m_vosk->IsClosing())
         return;
 

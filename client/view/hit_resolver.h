@@ -34,6 +34,8 @@ public:
 
     /// Gives up the hit before. The entry need not outlast a wait.
     void OpenHit(CReference& entry, WaitMode wait);
+    /// The client hears no more of the hit that is being followed.
+    void Cancel();
 
 private:
     class CLookupJob;
@@ -45,7 +47,6 @@ private:
         bool isPersonal = false;
     };
 
-    void CancelJob();
     void RequestPath();
     void FetchPath(std::vector<ItemId> path);
     void Show(CItem& target);

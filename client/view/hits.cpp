@@ -104,6 +104,7 @@ void CHits::OnSelChanging()
     CMessageList::OnSelChanging();
     if (!GetCurrentItem())
         return;
+    m_resolver.Cancel();
     ShowLocationInStatusBar({});
     m_context.ShowMessage(0);
 }
