@@ -5,6 +5,7 @@
 
 inline constexpr UINT IDC_REMOVE_PERSON = 108;
 inline constexpr UINT IDC_PERSON_INFO = 2052;
+inline constexpr UINT IDC_RECIPIENTS = 2077;
 inline constexpr UINT IDC_ADD_PERSON = 2127;
 
 /// For a dialog's template: the sorted list of those chosen.

@@ -23,6 +23,8 @@ protected:
 private:
     void HideParticipantsNote();
 
+    /// Held, so that the cache does not drop it while the dialog is open.
+    CNodeRef m_heldItem;
     WeakRef<CItem> m_item;
     RecipientList m_recipients;
     CPeoplePicker m_picker;

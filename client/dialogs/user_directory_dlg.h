@@ -7,9 +7,6 @@ class CUserDirectoryDlg : public CUserListDialog {
 public:
     CUserDirectoryDlg(CWnd* parent, CVosk& vosk);
 
-protected:
-    bool OnCommand(UINT id, int code, HWND control) override;
-
 private:
     void UpdateInfoButton();
     void OnInfo();

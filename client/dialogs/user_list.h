@@ -36,7 +36,7 @@ public:
     std::optional<LRESULT> Route(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool IsLoading() const { return m_job || m_waitNesting > 0; }
-    /// The running wait ends at its next turn.
+    /// Cancels the load. No other starts until the rows are reset.
     void StopLoading();
 
     /// Null without a selection. Only the id, the time and the name are known until the user is fetched.
@@ -65,7 +65,7 @@ private:
     void ResetRows();
     void RepeatPendingChanges();
 
-    bool Answer(UINT question, VListRequest& request);
+    void Answer(UINT question, VListRequest& request);
     Found Search(int slot, int index, SlotDirection direction, int rowsWanted, bool wait);
     Found FindNearest(int slot, int index, int rowsWanted);
     Found FindPercent(int percent, int rowsWanted);
