@@ -6,6 +6,8 @@
 #include "client/base/main_window.h"
 #include "client/base/resources.h"
 #include "client/connect/transport_registry.h"
+#include "client/dialogs/user_directory_dlg.h"
+#include "client/dialogs/user_info_dlg.h"
 #include "client/view/search_frame.h"
 #include "client/view/track_frame.h"
 #include "client/view/viewer.h"
@@ -109,6 +111,8 @@ CMainFrame::CMainFrame()
 {
     AddCommand(kPreferences, &CMainFrame::OnPreferences);
     AddCommand(kCloseSession, &CMainFrame::OnCloseSession, [this](CCmdUI& ui) { ui.Enable(GetActiveVosk()); });
+    AddCommand(kUserInfo, &CMainFrame::OnUserInfo, [this](CCmdUI& ui) { ui.Enable(GetActiveVosk()); });
+    AddCommand(kUserDirectory, &CMainFrame::OnUserDirectory, [this](CCmdUI& ui) { ui.Enable(GetActiveVosk()); });
     AddCommand(kLabelledButtons, &CMainFrame::OnLabelledButtons);
     AddCommand(kStandardToolbar, [] {});
 
@@ -266,6 +270,18 @@ bool CMainFrame::Confirm(int questionId, UINT buttons)
     const int answer =
         MessageBox(this, LoadString(questionId), LoadString(IDS_PRODUCT_NAME), buttons | MB_ICONINFORMATION);
     return answer == IDYES || answer == IDOK;
+}
+
+void CMainFrame::OnUserInfo()
+{
+    if (CVosk* const vosk = GetActiveVosk(); vosk && vosk->GetConnection().GetOwnUser())
+        CUserInfoDlg::Show(*this, *vosk, vosk->GetConnection().GetOwnUser());
+}
+
+void CMainFrame::OnUserDirectory()
+{
+    if (CVosk* const vosk = GetActiveVosk())
+        CUserDirectoryDlg(this, *vosk).DoModal();
 }
 
 void CMainFrame::OnCloseSession()

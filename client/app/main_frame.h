@@ -50,6 +50,8 @@ private:
 
     void OnPreferences();
     void OnCloseSession();
+    void OnUserInfo();
+    void OnUserDirectory();
     void OnLabelledButtons();
 
     CStatusBar m_statusBar;

@@ -5,6 +5,7 @@
 #include "client/dialogs/compose_layout.h"
 #include "client/dialogs/posting_messages.h"
 #include "client/dialogs/posting_view.h"
+#include "client/dialogs/recipients_page.h"
 #include "client/vosk/model/message.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/add_request.h"
@@ -69,6 +70,8 @@ CComposeDlg::CComposeDlg(CPostingView& opener, CVosk& vosk, int labelsId, std::s
     for (const UINT edit : {IDC_COMPOSE_SUBJECT, IDC_COMPOSE_MESSAGE})
         AddNotification(edit, EN_CHANGE, [this] { m_spellingPage.OnTextChanged(); });
 }
+
+CComposeDlg::~CComposeDlg() = default;
 
 bool CComposeDlg::CreateOver(CPostingView& opener)
 {
@@ -148,7 +151,11 @@ CPolyChild* CComposeDlg::MakePage(int index)
     case ComposePage::Spelling:
         return m_spellingPage.CreatePage(IDD_SPELLING_PAGE, *this);
     case ComposePage::Recipients:
-        return nullptr;
+        if (m_recipientsPage)
+            return nullptr; // It is still being made, in a wait further up the stack.
+        m_recipientsPage = IsPrivate() ? std::make_unique<CParticipantsPage>(*GetVosk())
+                                       : std::make_unique<CRecipientsPage>(*GetVosk());
+        return m_recipientsPage->CreatePage(IDD_RECIPIENTS_PAGE, *this);
     case ComposePage::Options:
         return m_optionsPage.CreatePage(IDD_POST_OPTIONS_PAGE, *this);
     case ComposePage::OriginalMessage:
@@ -183,6 +190,8 @@ void CComposeDlg::OnOK()
 {
     if (m_state != State::Editing)
         return;
+    if (m_recipientsPage && (m_recipientsPage->IsLoading() || m_recipientsPage->CommitTypedName()))
+        return;
 
     UpdateData();
     std::unique_ptr<CMessage> posting = MakePosting();
@@ -198,6 +207,7 @@ void CComposeDlg::Post(std::unique_ptr<CMessage> posting)
 {
     AddOptions options = TrackLevelToAddOptions(GetLevelToSend());
     options.Set(AddOption::Anonymous, m_optionsPage.IsAnonymous());
+    RecipientList recipients = m_recipientsPage ? m_recipientsPage->GetRecipients() : RecipientList();
 
     const WeakRef<CComposeDlg> self = this;
     const auto isStillOpen = [&] { return self && m_hWnd && GetVosk(); };
@@ -209,7 +219,7 @@ void CComposeDlg::Post(std::unique_ptr<CMessage> posting)
         return ReportNotPosted();
 
     m_status = {};
-    GetVosk()->AddItem(AsItem(parent), std::move(posting), options, {}, WaitMode::NoWait, AddMode::Ordinary, m_status);
+    GetVosk()->AddItem(AsItem(parent), std::move(posting), options, std::move(recipients), WaitMode::NoWait, AddMode::Ordinary, m_status);
     parent.Release();
     if (!isStillOpen())
         return;
@@ -286,7 +296,10 @@ void CComposeDlg::ComeBack()
 
 void CComposeDlg::OnCancel()
 {
-    EndParent();
+    if (!m_recipientsPage || !m_recipientsPage->IsLoading())
+        return EndParent();
+    m_recipientsPage->StopLoading();
+    PostMessage(WM_COMMAND, IDCANCEL);
 }
 
 void CComposeDlg::OnVoskClosing(CloseReason reason)

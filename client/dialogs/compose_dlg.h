@@ -12,6 +12,7 @@
 #include "toolkit/poly/poly_tab.h"
 
 class CMessage;
+class CRecipientsPage;
 class CSection;
 
 inline constexpr UINT IDD_COMPOSE = 122;
@@ -30,6 +31,8 @@ enum class ComposePage { Attachments, Spelling, Recipients, Options, OriginalMes
 /// fails or the answer is late.
 class CComposeDlg : public CPolyTab, public CVoskListener, public CDraftWindow {
 public:
+    ~CComposeDlg() override;
+
     // For the pages.
 
     /// Null once the Vosk is closing.
@@ -104,6 +107,8 @@ private:
 
     CAttachmentsPage m_attachmentsPage{*this};
     CSpellingPage m_spellingPage{*this};
+    /// Null until its tab is first shown.
+    std::unique_ptr<CRecipientsPage> m_recipientsPage;
     CPostOptionsPage m_optionsPage{*this};
     COriginalMessagePage m_originalPage{*this};
 

@@ -13,6 +13,7 @@ public:
 
 private:
     bool OnInitDialog() override;
+    void OnInfo();
 
     CComposeDlg& m_dialog;
 };

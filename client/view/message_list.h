@@ -226,6 +226,7 @@ private:
     // Commands.
     void AddPostingCommands();
     void AddItemCommands();
+    void AddPeopleCommands();
     void AddFileCommands();
     void AddViewCommands();
     CFileData* GetSelectedFile() const;

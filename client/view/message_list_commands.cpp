@@ -1,6 +1,9 @@
 #include "client/base/command_ids.h"
 #include "client/base/date_text.h"
 #include "client/dialogs/item_info_dlg.h"
+#include "client/dialogs/permissions_dlg.h"
+#include "client/dialogs/recipients_dlg.h"
+#include "client/dialogs/user_info_dlg.h"
 #include "client/view/item_drag.h"
 #include "client/view/item_text.h"
 #include "client/view/message_list.h"
@@ -52,7 +55,7 @@ void CMessageList::AddItemCommands()
     AddCommand(kDrop, &CMessageList::OnDropDiscussion,
                [this](CCmdUI& ui) { ui.Enable(GetCurrentItem() && !GetSelectedChip() && IsPersonalLevel()); });
     AddCommand(kInfo, &CMessageList::OnInfo,
-               [this](CCmdUI& ui) { ui.Enable(GetShownItem() && GetShownItem()->GetType() != ItemType::User); });
+               [this](CCmdUI& ui) { ui.Enable(GetShownItem() != nullptr); });
     AddCommand(
         kSendAsMail, [this] { SendItemAsMail(*this); }, needsPosting);
     AddCommand(ID_EDIT_COPY, &CMessageList::OnCopy, needsPosting);
@@ -64,8 +67,40 @@ void CMessageList::AddItemCommands()
             ui.SetCheck(item && item->GetTrackLevel() != TrackLevel::None);
         });
     }
+    AddPeopleCommands();
     AddUpdate(ID_INDICATOR_DATE, &CMessageList::OnUpdateTimePane);
     AddUpdate(ID_INDICATOR_SIZE, &CMessageList::OnUpdateSizePane);
+}
+
+void CMessageList::AddPeopleCommands()
+{
+    const auto addItemCommand = [this](UINT command, std::function<void(CVosk&, CItem&)> run) {
+        AddCommand(
+            command,
+            [this, run] {
+                if (GetShownItem() && GetVosk())
+                    run(*GetVosk(), *GetShownItem());
+            },
+            [this](CCmdUI& ui) { ui.Enable(GetShownItem() != nullptr); });
+    };
+
+    addItemCommand(kFyi, [this](CVosk& vosk, CItem& item) { CRecipientsDlg(IDD_FYI, this, vosk, item).DoModal(); });
+    addItemCommand(kRoute, [this](CVosk& vosk, CItem& item) { CRouteItemDlg(this, vosk, item).DoModal(); });
+    addItemCommand(kAddParticipantsCommand, [this](CVosk& vosk, CItem& item) {
+        if (CItem* const top = GetTopLevelItem(item))
+            CRecipientsDlg(IDD_ADD_PARTICIPANTS, this, vosk, *top).DoModal();
+    });
+    addItemCommand(kAuthorInfoCommand, [this](CVosk& vosk, CItem& item) {
+        const auto* const row = dynamic_cast<const COutlineItem*>(GetCurrentItem());
+        CUserInfoDlg::ShowAuthor(*this, vosk, row && row->GetRowUser() ? row->GetRowUser() : item.GetAuthor());
+    });
+    AddCommand(
+        kPermissions,
+        [this] {
+            if (GetContextSection() && GetVosk())
+                CPermissionsDlg(this, *GetContextSection(), *GetVosk()).DoModal();
+        },
+        [this](CCmdUI& ui) { ui.Enable(GetContextSection() != nullptr); });
 }
 
 void CMessageList::AddViewCommands()
@@ -103,7 +138,10 @@ void CMessageList::OnCopy()
 
 void CMessageList::OnInfo()
 {
-    if (const CItem* const item = GetShownItem())
+    const CItem* const item = GetShownItem();
+    if (const auto* const user = dynamic_cast<const CUser*>(item); user && GetVosk())
+        CUserInfoDlg::Show(*this, *GetVosk(), std::make_shared<CUser>(*user));
+    else if (item)
         CItemInfoDlg(this, *item).DoModal();
 }
 
