@@ -1,6 +1,7 @@
 #include "client/automation/ole_items.h"
 
 #include "client/automation/item_access.h"
+#include "client/dialogs/permissions_dlg.h"
 #include "client/vosk/model/item_tree.h"
 #include "client/vosk/model/message.h"
 #include "client/vosk/model/section.h"
@@ -14,11 +15,6 @@
 #include <set>
 
 namespace {
-
-constexpr uint16_t kYes = 97;
-constexpr uint16_t kNo = 98;
-
-const CStringTable kStrings{{kYes, "Yes"}, {kNo, "No"}};
 
 std::set<const COleItems*> g_objects;
 
@@ -45,9 +41,9 @@ std::string GetProperty(const CUser& user, UserProperty property)
     case UserProperty::Remarks:
         return profile.comments;
     case UserProperty::Administrator:
-        return LoadString(user.IsAdministrator() ? kYes : kNo);
+        return LoadString(user.IsAdministrator() ? IDS_YES : IDS_NO);
     case UserProperty::OutsideUser:
-        return LoadString(user.IsOutsideUser() ? kYes : kNo);
+        return LoadString(user.IsOutsideUser() ? IDS_YES : IDS_NO);
     }
     return {};
 }

@@ -219,7 +219,8 @@ void CComposeDlg::Post(std::unique_ptr<CMessage> posting)
         return ReportNotPosted();
 
     m_status = {};
-    GetVosk()->AddItem(AsItem(parent), std::move(posting), options, std::move(recipients), WaitMode::NoWait, AddMode::Ordinary, m_status);
+    GetVosk()->AddItem(AsItem(parent), std::move(posting), options, std::move(recipients), WaitMode::NoWait,
+                       AddMode::Ordinary, m_status);
     parent.Release();
     if (!isStillOpen())
         return;

@@ -5,10 +5,7 @@
 
 namespace {
 
-constexpr int kYes = 97;
-constexpr int kNo = 98;
-
-const CStringTable kStrings{{kYes, "Yes"}, {kNo, "No"}};
+const CStringTable kStrings{{IDS_YES, "Yes"}, {IDS_NO, "No"}};
 
 constexpr UINT IDD_PERMISSIONS = 1057;
 constexpr UINT IDC_CAN_SEE = 2121;
@@ -50,6 +47,6 @@ CPermissionsDlg::CPermissionsDlg(CWnd* parent, const CSection& section, CVosk& v
 bool CPermissionsDlg::OnInitDialog()
 {
     for (const auto& [id, right] : kShownRights)
-        SetDlgItemText(id, LoadString(m_rights.Has(right) ? kYes : kNo));
+        SetDlgItemText(id, LoadString(m_rights.Has(right) ? IDS_YES : IDS_NO));
     return CVoskDialog::OnInitDialog();
 }

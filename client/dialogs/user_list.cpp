@@ -72,8 +72,8 @@ DialogControl UserListControl(int x, int y, int width, int height)
 {
     RegisterVListClass();
     return CustomControl(kVListClass, IDC_USER_LIST, x, y, width, height)
-        .With(WS_BORDER | WS_VSCROLL | WS_TABSTOP | VLS_DATAMODE | VLS_3D | LBS_DISABLENOSCROLL |
-              LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_NOTIFY);
+        .With(WS_BORDER | WS_VSCROLL | WS_TABSTOP | VLS_DATAMODE | VLS_3D | LBS_DISABLENOSCROLL | LBS_NOINTEGRALHEIGHT |
+              LBS_HASSTRINGS | LBS_OWNERDRAWFIXED | LBS_NOTIFY);
 }
 
 DialogControl UserGroupsControl(int x, int y, int width)
@@ -378,7 +378,8 @@ CUserList::Found CUserList::Search(int slot, int index, SlotDirection direction,
 CUserList::Found CUserList::FindNearest(int slot, int index, int rowsWanted)
 {
     const Found next = Search(slot, index, SlotDirection::Forward, rowsWanted, true);
-    return next.status == VListStatus::EndOfList ? Search(slot, index, SlotDirection::Backward, rowsWanted, true) : next;
+    return next.status == VListStatus::EndOfList ? Search(slot, index, SlotDirection::Backward, rowsWanted, true)
+                                                 : next;
 }
 
 CUserList::Found CUserList::FindPercent(int percent, int rowsWanted)
@@ -412,7 +413,8 @@ void CUserList::OnGetRange(VListRequest& request)
     } else if (m_filterMode == FilterMode::OneLetter) {
         // It is enough to know whether they all fit.
         for (int slot = m_firstSlot; slot <= m_lastSlot && request.index <= request.count; ++slot)
-            request.index += m_slots.IsLoaded(slot) ? static_cast<int>(GetMatchingRows(slot).size()) : request.count + 1;
+            request.index +=
+                m_slots.IsLoaded(slot) ? static_cast<int>(GetMatchingRows(slot).size()) : request.count + 1;
         request.posCallback = [](int32_t position) {
             return SlotAt(position) % CUserSlots::kLetters * CUserSlots::kLetters;
         };

@@ -54,8 +54,7 @@ void CMessageList::AddItemCommands()
     AddCommand(kDelete, &CMessageList::OnDelete, &CMessageList::OnUpdateDelete);
     AddCommand(kDrop, &CMessageList::OnDropDiscussion,
                [this](CCmdUI& ui) { ui.Enable(GetCurrentItem() && !GetSelectedChip() && IsPersonalLevel()); });
-    AddCommand(kInfo, &CMessageList::OnInfo,
-               [this](CCmdUI& ui) { ui.Enable(GetShownItem() != nullptr); });
+    AddCommand(kInfo, &CMessageList::OnInfo, [this](CCmdUI& ui) { ui.Enable(GetShownItem() != nullptr); });
     AddCommand(
         kSendAsMail, [this] { SendItemAsMail(*this); }, needsPosting);
     AddCommand(ID_EDIT_COPY, &CMessageList::OnCopy, needsPosting);

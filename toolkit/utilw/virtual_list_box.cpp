@@ -28,7 +28,8 @@ class CInnerList : public CListBox {
 /// What the control does. Each message holds a reference, since the window may go while the owner is asked.
 class CVirtualList {
 public:
-    CVirtualList(HWND control, uint32_t style) : m_control(control), m_style(style), m_rows(control, style & VLS_DATAMODE)
+    CVirtualList(HWND control, uint32_t style)
+        : m_control(control), m_style(style), m_rows(control, style & VLS_DATAMODE)
     {
     }
 

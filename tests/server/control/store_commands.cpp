@@ -232,12 +232,25 @@ void OnAccount(Command& command)
         {{"id", account.user}, {"ordinal", account.readListOrdinal}, {"personal-section", account.personalSection}});
 }
 
+void OnAddUsers(Command& command)
+{
+    for (int number = 0; number < command.Number("count", 1); ++number) {
+        UserData user;
+        user.lastName = Format("%c%cx%04d", 'A' + number % 26, 'a' + number / 26 % 26, number);
+        user.firstName = "Pat";
+        Draft draft;
+        draft.item = StoredItem::Make(Kind::User);
+        draft.item.data = std::move(user);
+        command.store.Add(std::move(draft));
+    }
+}
+
 const CCommandTable kCommands{
     {"item", OnItem},         {"items", OnItems},
     {"children", OnChildren}, {"post", OnPost},
     {"delete", OnDelete},     {"lock", OnLock},
     {"grant", OnGrant},       {"set-read", [](Command& command) { SetTreeRead(command, command.GetItem("item")); }},
-    {"account", OnAccount},
+    {"account", OnAccount},   {"add-users", OnAddUsers},
 };
 
 } // namespace
