@@ -2,12 +2,16 @@
 
 #include "client/admin/admin_requests.h"
 #include "client/admin/topic_info_dlg.h"
+#include "client/dialogs/select_user_dlg.h"
+#include "client/dialogs/user_info_dlg.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text.h"
 #include "platform/dialogs/message_box.h"
 #include "toolkit/misc/error_box.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -111,7 +115,9 @@ CRightsListBox::Cells CRightsListBox::Complete(Cells cells) const
 CSectionSecurityPage::CSectionSecurityPage(CTopicInfoDlg& dialog) : CSectionPage(dialog, IDD_SECTION_SECURITY)
 {
     AddNotification(IDC_RIGHTS, LBN_SELCHANGE, &CSectionSecurityPage::UpdateButtons);
+    AddCommand(IDC_ADD_ENTRIES, &CSectionSecurityPage::OnAdd);
     AddCommand(IDC_REMOVE_ENTRY, &CSectionSecurityPage::OnRemove);
+    AddCommand(IDC_ENTRY_INFO, &CSectionSecurityPage::OnInfo);
 }
 
 void CSectionSecurityPage::StartWithCreator(const CUser& creator)
@@ -214,9 +220,35 @@ void CSectionSecurityPage::ReadEntryRights()
 
 void CSectionSecurityPage::UpdateButtons()
 {
-    GetControl(IDC_ADD_ENTRIES).EnableWindow(false);
-    GetControl(IDC_ENTRY_INFO).EnableWindow(false);
+    const bool mayLookUp = GetVosk() && !GetVosk()->GetConnection().GetOwnUser()->IsOutsideUser();
+    GetControl(IDC_ENTRY_INFO).EnableWindow(mayLookUp && GetSelectedUser());
     GetControl(IDC_REMOVE_ENTRY).EnableWindow(m_list.GetCurSel() != LB_ERR);
+}
+
+UserRef CSectionSecurityPage::GetSelectedUser() const
+{
+    const int row = m_list.GetCurSel();
+    return row == LB_ERR ? nullptr : std::dynamic_pointer_cast<CUser>(m_security->entries[row].holder);
+}
+
+void CSectionSecurityPage::OnAdd()
+{
+    if (!IsLive() || !m_security)
+        return;
+    ReadEntryRights();
+    RecipientList holders;
+    for (const SecurityEntry& entry : m_security->entries)
+        holders.push_back(entry.holder);
+    CSelectUserDlg(&m_dialog, *GetVosk(), holders).DoModal();
+    if (!IsLive())
+        return;
+
+    const std::vector<SecurityEntry> before = std::exchange(m_security->entries, {});
+    for (const auto& holder : holders) {
+        const auto old = std::ranges::find(before, holder->GetId(), [](auto& entry) { return entry.holder->GetId(); });
+        m_security->entries.push_back({holder, old == before.end() ? SectionRights() : old->rights});
+    }
+    ShowEntries();
 }
 
 void CSectionSecurityPage::OnRemove()
@@ -236,4 +268,16 @@ void CSectionSecurityPage::OnRemove()
     m_list.SetCurSel(LB_ERR);
     FocusControl(m_list);
     UpdateButtons();
+}
+
+void CSectionSecurityPage::OnInfo()
+{
+    const UserRef user = GetSelectedUser();
+    if (!user || !IsLive())
+        return;
+    FocusControl(m_list);
+    GetControl(IDC_ENTRY_INFO).EnableWindow(false);
+    CUserInfoDlg::Show(m_dialog, *GetVosk(), user);
+    if (IsLive())
+        UpdateButtons();
 }

@@ -32,8 +32,11 @@ private:
     void ShowEntries();
     void ReadEntryRights();
     void UpdateButtons();
+    UserRef GetSelectedUser() const;
 
+    void OnAdd();
     void OnRemove();
+    void OnInfo();
 
     CRightsListBox m_list;
     /// The entries are in the order of the list.

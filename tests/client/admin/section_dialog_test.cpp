@@ -2,6 +2,7 @@
 #include "tests/server/fixture/server_fixture.h"
 #include "tests/support/dialog_check.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -164,8 +165,19 @@ TEST_F(SectionDialog, EditsRightsAndDecidesSubscriptions)
         dialog.Item(kName).Enter("Design");
         const UiWindow rights = Open(dialog, Tab::kSecurityTab).Item(kRights);
         ASSERT_EQ(rights.Items(), (Texts{"Lee, Ann", "Engineers"}));
-        ClickCell(rights, 1, 4);
-        EXPECT_EQ(dynamic_cast<CRightsListBox&>(*rights.operator->()).GetCells(1), 0x1FU);
+        const CWhenShown select("Select User", [&](UiWindow box) {
+            server.Sync();
+            box.Item(2040).Enter("Raman");
+            server.Sync();
+            ASSERT_TRUE(PumpUntil([&] {
+                box.Item(IDOK).Click();
+                return !box.IsVisible();
+            }));
+        });
+        dialog.Item("Add...").Click();
+        const Texts rows = rights.Items();
+        ASSERT_EQ(rows.size(), 3U);
+        ClickCell(rights, static_cast<int>(std::ranges::find(rows, "Raman, Priya") - rows.begin()), 3);
         Photograph(dialog, "security");
         rights.Select("Lee, Ann");
         boxes.Answer(IDCANCEL);
@@ -188,7 +200,7 @@ TEST_F(SectionDialog, EditsRightsAndDecidesSubscriptions)
     });
 
     EXPECT_EQ(boxes.Take(), Texts{"Are you sure you want to delete yourself as Section Manager?"});
-    EXPECT_EQ(GrantsOf("Design"), (Grants{{"", 470}, {"Ann Lee", 470}}));
+    EXPECT_EQ(GrantsOf("Design"), (Grants{{"", 470}, {"Ann Lee", 470}, {"Priya Raman", 0x116}}));
     const Texts sent = server.Received(Code::Administration);
     EXPECT_EQ(Texts(sent.begin() + 1, sent.end()),
               (Texts{"75 65 00 00 00 00 00 00 02 00", "75 66 00 00 00 01 00 00 00 00"}));
@@ -226,7 +238,7 @@ TEST_F(SectionDialog, PagesThatDidNotLoadSendNothing)
     server.Fault("withhold", Code::GetSecurity);
     server.Refuse(Code::Administration, 99);
     Manage("Engineering", [&](UiWindow dialog) {
-        EXPECT_FALSE(Open(dialog, Tab::kSecurityTab).Item(kRights).IsEnabled());
+        EXPECT_FALSE(Open(dialog, Tab::kSecurityTab).Item("Add...").IsEnabled());
         EXPECT_FALSE(Open(dialog, Tab::kPublishTab).Item("Always").IsEnabled());
         dialog.Item(IDOK).Click();
     });
