@@ -1,6 +1,8 @@
 #include "client/admin/topic_info_dlg.h"
+#include "client/dialogs/user_list.h"
 #include "tests/server/fixture/server_fixture.h"
 #include "tests/support/dialog_check.h"
+#include "toolkit/utilw/virtual_list_box.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,6 +22,37 @@ constexpr char kPasskeyHash[] = "C2 AD D6 94 BF 94 2D C7 7B 37 65 92 D9 C8 62 CD
 
 using Tab = CTopicInfoDlg::Tab;
 using Grants = std::map<std::string, int64_t>;
+
+/// Works Select User once its rows show. Any earlier could be inside the list's first wait, which could then not end.
+class CUserChooser : public CWnd {
+public:
+    CUserChooser(CTestServer& server, std::string name) : m_server(server), m_name(std::move(name)) {}
+
+    void Start(UiWindow dialog)
+    {
+        m_dialog = dialog;
+        CreateEx(0, "", "", WS_POPUP, {});
+        SetTimer(1, 1);
+    }
+
+private:
+    void OnTimer(UINT id) override
+    {
+        if (m_dialog.Item(IDC_USER_LIST).Item(kVListInnerId).Items().empty())
+            return;
+        KillTimer(id);
+        m_dialog.Item(IDC_USER_NAME_FILTER).Enter(m_name);
+        m_server.Sync();
+        Settle();
+        // The first adds the typed name, and the second closes.
+        m_dialog.Item(IDOK).Click();
+        m_dialog.Item(IDOK).Click();
+    }
+
+    CTestServer& m_server;
+    std::string m_name;
+    UiWindow m_dialog;
+};
 
 class SectionDialog : public CServerFixture {
 public:
@@ -165,21 +198,16 @@ TEST_F(SectionDialog, EditsRightsAndDecidesSubscriptions)
         dialog.Item(kName).Enter("Design");
         const UiWindow rights = Open(dialog, Tab::kSecurityTab).Item(kRights);
         ASSERT_EQ(rights.Items(), (Texts{"Lee, Ann", "Engineers"}));
-        const CWhenShown select("Select User", [&](UiWindow box) {
-            server.Sync();
-            box.Item(2040).Enter("Raman");
-            server.Sync();
-            ASSERT_TRUE(PumpUntil([&] {
-                box.Item(IDOK).Click();
-                return !box.IsVisible();
-            }));
-        });
+        CUserChooser chooser(server, "Raman");
+        const CWhenShown select("Select User", [&](UiWindow box) { chooser.Start(box); });
         dialog.Item("Add...").Click();
         const Texts rows = rights.Items();
         ASSERT_EQ(rows.size(), 3U);
         ClickCell(rights, static_cast<int>(std::ranges::find(rows, "Raman, Priya") - rows.begin()), 3);
         Photograph(dialog, "security");
         rights.Select("Lee, Ann");
+        const CWhenShown info("Personal Information", [](UiWindow box) { box.Close(); });
+        dialog.Item("Info...").Click();
         boxes.Answer(IDCANCEL);
         dialog.Item("Remove").Click();
         rights.Select("Engineers");
