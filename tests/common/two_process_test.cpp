@@ -3,6 +3,7 @@
 #include "tests/common/conversation.h"
 #include "tests/support/child_process.h"
 #include "tests/support/loopback.h"
+#include "tests/support/station.h"
 #include "tests/support/ui_driver.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-class TwoProcesses : public testing::Test {
+class TwoProcesses : public testing::TestWithParam<PROTOCOLTYPE> {
 protected:
     void ConverseAndKill(CChildProcess& farEnd)
     {
@@ -32,31 +33,39 @@ protected:
     }
 
     std::string address = UniqueLoopbackAddress();
+    std::string protocol = Format("%d", GetParam());
     Texts events;
     CConversation::Report report = [this](const std::string& event) { events.push_back(event); };
 };
 
 } // namespace
 
-TEST_F(TwoProcesses, AClientOutlivesItsServer)
+// On NetBIOS the address serves as the name too.
+INSTANTIATE_TEST_SUITE_P(, TwoProcesses, testing::Values(PROTOCOLTYPE::TcpIp, PROTOCOLTYPE::NetBios));
+
+TEST_P(TwoProcesses, AClientOutlivesItsServer)
 {
-    CChildProcess server("far_end", {"server", address});
+    SetStation(address);
+    CChildProcess server("far_end", {"server", protocol, address});
     ASSERT_EQ(server.ReadLine(), "listening");
 
+    SetStation(UniqueLoopbackAddress(), address);
     CClientNetWnd window;
     CConversation session(report);
-    ASSERT_TRUE(window.Register("", "QBServer", 1456, PROTOCOLTYPE::TcpIp));
+    ASSERT_TRUE(window.Register("", "QBServer", 0, GetParam()));
     ASSERT_EQ(window.call(session, address.c_str(), XCALLTYPE::Address), CallResult::Connected);
     session.Ask();
     ConverseAndKill(server);
 }
 
-TEST_F(TwoProcesses, AServerOutlivesItsClients)
+TEST_P(TwoProcesses, AServerOutlivesItsClients)
 {
+    SetStation(address);
     CServerNetWnd window([this] { return std::make_unique<CConversation>(report); });
-    ASSERT_TRUE(window.Register(address, "QBServer", 1456, PROTOCOLTYPE::TcpIp));
+    ASSERT_TRUE(window.Register(address, "QBServer", 0, GetParam()));
+    SetStation(UniqueLoopbackAddress(), address);
     for (int round = 0; round < 2; ++round) {
-        CChildProcess client("far_end", {"client", address});
+        CChildProcess client("far_end", {"client", protocol, address});
         ConverseAndKill(client);
         EXPECT_EQ(window.GetSessionCount(), 0u);
     }

@@ -15,9 +15,9 @@ constexpr int kCannotListen = 1;
 constexpr int kBadUsage = 2;
 
 constexpr char kUsage[] = R"(usage: vantrell-test-server [OPTION]...
-  --transport NAME   how clients call: tcp (the default), spx or modem
+  --transport NAME   how clients call: tcp (the default), spx, netbios or modem
   --address ADDRESS  where they call: for tcp a loopback address (127.0.0.1), for modem a port such as COM2,
-                     for spx the server's name
+                     for spx and netbios the server's name
   --generate SxDxR   S sections of D discussions of R replies, instead of the sample
   --password TEXT    every user's password (secret)
   --server-id N      what clients name their read marks and cached files by (a new number)

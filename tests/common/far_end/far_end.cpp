@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-// far_end client|server ADDRESS: holds one end of a conversation and prints what happens, until it is killed.
+// far_end client|server PROTOCOL STATION: holds one end of a conversation and prints what happens, until it is killed.
 
 namespace {
 
@@ -15,20 +15,20 @@ void Print(const std::string& line)
     std::fflush(stdout);
 }
 
-int RunServer(const char* address)
+int RunServer(PROTOCOLTYPE protocol, const char* address)
 {
     CServerNetWnd window([] { return std::make_unique<CConversation>(Print); });
-    if (!window.Register(address, "QBServer", 0, PROTOCOLTYPE::TcpIp))
+    if (!window.Register(address, "QBServer", 0, protocol))
         return 1;
     Print("listening");
     return RunMessageLoop();
 }
 
-int RunClient(const char* address)
+int RunClient(PROTOCOLTYPE protocol, const char* address)
 {
     CClientNetWnd window;
     CConversation session(Print);
-    if (!window.Register("", "QBServer", 0, PROTOCOLTYPE::TcpIp) ||
+    if (!window.Register("", "QBServer", 0, protocol) ||
         window.call(session, address, XCALLTYPE::Address) != CallResult::Connected)
         return 1;
     session.Ask();
@@ -39,7 +39,8 @@ int RunClient(const char* address)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 4)
         return 2;
-    return std::string_view(argv[1]) == "server" ? RunServer(argv[2]) : RunClient(argv[2]);
+    const auto protocol = static_cast<PROTOCOLTYPE>(ParseInt(argv[2]));
+    return std::string_view(argv[1]) == "server" ? RunServer(protocol, argv[3]) : RunClient(protocol, argv[3]);
 }

@@ -3,15 +3,27 @@
 #include "tests/support/loopback.h"
 #include "tests/support/station.h"
 
-TEST(SessionOverSpx, LogsInBrowsesAndPosts)
+struct StationTransport {
+    const char* name;
+    PROTOCOLTYPE protocol;
+};
+
+using SessionBetweenStations = testing::TestWithParam<StationTransport>;
+
+INSTANTIATE_TEST_SUITE_P(, SessionBetweenStations,
+                         testing::Values(StationTransport{"spx", PROTOCOLTYPE::IpxSpx},
+                                         StationTransport{"netbios", PROTOCOLTYPE::NetBios}),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_P(SessionBetweenStations, LogsInBrowsesAndPosts)
 {
     const std::string serverStation = UniqueLoopbackAddress();
     SetStation(serverStation);
-    CTestServer server({"--transport", "spx"});
+    CTestServer server({"--transport", GetParam().name});
     SetStation(UniqueLoopbackAddress(), serverStation, 30);
     CFileCache fileCache;
     CStandInHost host;
-    CTestClient client(server, PROTOCOLTYPE::IpxSpx);
+    CTestClient client(server, GetParam().protocol);
     ASSERT_EQ(client.LogIn("Ann Lee"), ServerError::None);
 
     CItem& lunch = client.Load("Lunch on Friday");
