@@ -38,7 +38,8 @@ constexpr struct {
 
 bool IsAdapterMalfunction(NcbCode code)
 {
-    return code == NcbCode::AdapterMalfunction || (code >= NcbCode::FirstAdapterFault && code <= NcbCode::LastAdapterFault);
+    return code == NcbCode::AdapterMalfunction ||
+           (code >= NcbCode::FirstAdapterFault && code <= NcbCode::LastAdapterFault);
 }
 
 const char* DescribeCode(NcbCode code)

@@ -260,7 +260,8 @@ int CNetBiosRegistrant::PostRequests(NcbCommand command, int count, uint8_t sess
             break;
     }
     if (posted > 0)
-        m_frame.Log(m_slot, "rgstIdx=%d,NBIdx=%d, %d %s posted!", m_rgstIdx, m_slot, posted, isListen ? "Listens" : "Rcvs");
+        m_frame.Log(m_slot, "rgstIdx=%d,NBIdx=%d, %d %s posted!", m_rgstIdx, m_slot, posted,
+                    isListen ? "Listens" : "Rcvs");
     return posted;
 }
 
@@ -420,8 +421,8 @@ void CNetBiosRegistrant::HandleReceive(tagXNCB& block)
     const auto found = m_sessions.find(session);
     if (found == m_sessions.end())
         m_frame.Log(m_slot, "[NB] READ:connID=0x%X CB not found!", session);
-    const bool isLost =
-        found != m_sessions.end() && !HandleRead(session, found->second, std::span(block.data).first(block.wDataLength));
+    const bool isLost = found != m_sessions.end() &&
+                        !HandleRead(session, found->second, std::span(block.data).first(block.wDataLength));
     IssueRequest(block);
     if (isLost) {
         EndSession(session, HANGUPTYPE::hangupRemote);
@@ -441,7 +442,8 @@ bool CNetBiosRegistrant::HandleRead(uint8_t session, CFrameReader& reader, std::
         if (!reader.IsLengthDue())
             m_frame.Detail(m_slot, "[NB] READ:connID=%X cnt=%d", session, reader.GetCount());
         else if (getMsgLen(session, reader))
-            m_frame.Detail(m_slot, "[NB] READ:connID=%X msgLen=%d cnt=%d", session, reader.GetFrameLength(), reader.GetCount());
+            m_frame.Detail(m_slot, "[NB] READ:connID=%X msgLen=%d cnt=%d", session, reader.GetFrameLength(),
+                           reader.GetCount());
         else
             return false;
 
@@ -452,7 +454,8 @@ bool CNetBiosRegistrant::HandleRead(uint8_t session, CFrameReader& reader, std::
                 break;
             if (!getMsgLen(session, reader))
                 return false;
-            m_frame.Detail(m_slot, "[NB] READ(nxt):connID=%X msgLen=%d cnt=%d", session, reader.GetFrameLength(), reader.GetCount());
+            m_frame.Detail(m_slot, "[NB] READ(nxt):connID=%X msgLen=%d cnt=%d", session, reader.GetFrameLength(),
+                           reader.GetCount());
         }
     }
     return true;
@@ -466,13 +469,15 @@ bool CNetBiosRegistrant::getMsgLen(uint8_t session, CFrameReader& reader)
         return false;
     }
     if (reader.GetBufferSize() != oldSize)
-        m_frame.Detail(m_slot, "[NB] READ:connID=0x%X resize buf from %d to %d", session, oldSize, reader.GetBufferSize());
+        m_frame.Detail(m_slot, "[NB] READ:connID=0x%X resize buf from %d to %d", session, oldSize,
+                       reader.GetBufferSize());
     return true;
 }
 
 bool CNetBiosRegistrant::AddToSessionList(uint8_t session)
 {
-    return m_sessions.size() < (m_isServer ? kMaxServerSessions : kMaxClientSessions) && m_sessions.try_emplace(session).second;
+    return m_sessions.size() < (m_isServer ? kMaxServerSessions : kMaxClientSessions) &&
+           m_sessions.try_emplace(session).second;
 }
 
 void CNetBiosRegistrant::EndSession(uint8_t session, HANGUPTYPE type)

@@ -70,3 +70,17 @@ TEST_P(TwoProcesses, AServerOutlivesItsClients)
         EXPECT_EQ(window.GetSessionCount(), 0u);
     }
 }
+
+TEST(TwoNetBiosStations, CannotHaveOneName)
+{
+    const std::string address = UniqueLoopbackAddress();
+    SetStation(address);
+    CChildProcess server("far_end", {"server", Format("%d", PROTOCOLTYPE::NetBios), "FORUM"});
+    ASSERT_EQ(server.ReadLine(), "listening");
+
+    SetStation(UniqueLoopbackAddress(), address);
+    CMessageBoxes boxes;
+    CServerNetWnd window([] { return nullptr; });
+    EXPECT_FALSE(window.Register("FORUM", "QBServer", 0, PROTOCOLTYPE::NetBios));
+    EXPECT_EQ(boxes.Take(), Texts{"Zarvo22: NETBIOS add server name failed, rc=0x16"});
+}
