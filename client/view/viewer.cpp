@@ -1,6 +1,8 @@
 #include "client/view/viewer.h"
 
 #include "client/admin/manage_servers_dlg.h"
+#include "client/admin/manage_groups_dlg.h"
+#include "client/admin/manage_users_dlg.h"
 #include "client/base/command_ids.h"
 #include "client/base/main_window.h"
 #include "client/view/message_list.h"
@@ -59,6 +61,8 @@ CQuorblineViewer::CQuorblineViewer(CVosk& vosk)
     : CVoskFrame(vosk, kExplore, kExploreHelp), m_tiles(std::make_unique<CTileWnd>(vosk))
 {
     AddAdminCommand(kManageServers, CManageServersDlg::Run);
+    AddAdminCommand(kManageUsers, [](CWnd* parent, CVosk& own) { CManageUsersDlg(parent, own).DoModal(); });
+    AddAdminCommand(kManageGroups, CManageGroupsDlg::Run);
 }
 
 void CQuorblineViewer::AddAdminCommand(UINT command, void (*run)(CWnd* parent, CVosk& vosk))
