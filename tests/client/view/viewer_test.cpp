@@ -56,8 +56,11 @@ TEST_F(ViewerTest, OnlyAnAdministratorsViewerHasTheAdminMenu)
     administrator.Vosk().ShowExplorer();
     EXPECT_EQ(MenuBar(), withAdmin);
 
-    const CWhenShown servers("Manage Servers", [](UiWindow dialog) { dialog.Item("Close").Click(); });
-    Choose(Command::kManageServers);
+    for (const auto& [command, caption] :
+         {std::pair(Command::kManageUsers, "Manage Users"), std::pair(Command::kManageGroups, "Manage Groups"), std::pair(Command::kManageServers, "Manage Servers")}) {
+        const CWhenShown user(caption, [](UiWindow dialog) { dialog.Item("Close").Click(); });
+        Choose(command);
+    }
 
     frame.MDIGetActive()->DestroyWindow();
     EXPECT_EQ(MenuBar(), usual);
