@@ -33,7 +33,7 @@ const CDialogTemplate kLayout{IDD_MANAGE_GROUPS, "Manage Groups", {353, 226}, {
     PushButton(IDC_RENAME, "&Rename", 239, 35),
     PushButton(IDC_DELETE, "&Delete", 239, 53),
     PushButton(IDC_PUBLISH, "&Publish...", 239, 71),
-    LText("From server:", 7, 89, 42),    ValueText(IDC_ORIGIN, 51, 89, 238),
+    LText("From server:", 7, 89, 46),    ValueText(IDC_ORIGIN, 55, 89, 234),
     StaticFrame(7, 102, 282, 1),
     LText("&User:", 7, 109, 110),        EditText(IDC_USER_NAME_FILTER, 7, 119, 110),
     LText("Direc&tory:", 7, 137, 110),   UserListControl(7, 147, 110, 72),

@@ -347,6 +347,8 @@ bool CManageUsersDlg::UpdateUser()
     if (changesOwnPassword)
         GetVosk()->GetConnection().SetSessionKey(newKey);
     MarkSaved(user);
+    // From the disabled button the focus would move on to Delete.
+    GetControl(IDC_USER_NAME_FILTER).SetFocus();
     if (user->GetName() != before->GetName())
         m_userList.ResetSlotOf(*before);
     m_userList.ResetSlotOf(*user);
