@@ -21,6 +21,8 @@ protected:
     /// To be asked after anything that waits or shows a box.
     bool IsOpen() const { return GetVosk() && !HasEnded(); }
 
+    /// Whether a name has been typed to which the directory is not narrowed yet.
+    bool IsStillFinding() const { return m_userList.IsLoading() && !GetDlgItemText(IDC_USER_NAME_FILTER).empty(); }
     /// A new record with the id and the name of the directory's selected user, or null.
     UserRef CopySelectedUser() const;
     /// The whole record as it is now; null on failure.

@@ -12,6 +12,7 @@
 #include "toolkit/misc/error_box.h"
 #include "toolkit/misc/text_entry_dlg.h"
 #include "toolkit/misc/window_helpers.h"
+#include "toolkit/utilw/virtual_list_box.h"
 
 namespace {
 
@@ -113,6 +114,8 @@ bool CManageGroupsDlg::OnInitDialog()
     ShowNoneIfEmpty(Groups());
     EnableDlgControl(*this, IDC_INFO, false);
     UpdateButtons();
+    // A command given during the directory's first wait would hold that up for as long as it ran.
+    GetControl(IDC_USER_LIST).SendMessage(VL_INITIALIZE);
     return true;
 }
 
@@ -299,6 +302,8 @@ void CManageGroupsDlg::PublishGroup()
 /// Close is the default button, so Enter in the User field comes here too.
 void CManageGroupsDlg::OnClose()
 {
+    if (IsStillFinding())
+        return;
     if (m_group && !GetDlgItemText(IDC_USER_NAME_FILTER).empty() && m_userList.SelectFirst() && IsOpen()) {
         AddMember();
         // Also for one who is a member already, or the dialog could not be closed.

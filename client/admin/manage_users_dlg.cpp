@@ -406,6 +406,8 @@ void CManageUsersDlg::Resign()
 /// Close is the default button, so Enter in the Find field comes here too.
 void CManageUsersDlg::OnClose()
 {
+    if (IsStillFinding())
+        return;
     if (const std::string text = GetFindText(); !text.empty() && text != m_searchedText) {
         m_searchedText = text;
         if (m_userList.SelectFirst() && IsOpen())
