@@ -3,7 +3,10 @@
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
 
-CAccountDialog::CAccountDialog(UINT templateId, CWnd* parent, CVosk& vosk) : CUserListDialog(templateId, parent, vosk, false) {}
+CAccountDialog::CAccountDialog(UINT templateId, CWnd* parent, CVosk& vosk)
+    : CUserListDialog(templateId, parent, vosk, false)
+{
+}
 
 void CAccountDialog::OnCancel()
 {

@@ -295,7 +295,8 @@ void CManageGroupsDlg::PublishGroup()
 {
     GroupList groups;
     for (int row = 0; row < Groups().GetCount(); ++row)
-        groups.push_back(std::make_shared<CGroup>(static_cast<ItemId>(Groups().GetItemData(row)), Groups().GetText(row)));
+        groups.push_back(
+            std::make_shared<CGroup>(static_cast<ItemId>(Groups().GetItemData(row)), Groups().GetText(row)));
     CPublishGroupDlg::Run(*this, *GetVosk(), std::move(groups), m_currentId);
 }
 

@@ -1,7 +1,7 @@
 #include "client/view/viewer.h"
 
-#include "client/admin/manage_servers_dlg.h"
 #include "client/admin/manage_groups_dlg.h"
+#include "client/admin/manage_servers_dlg.h"
 #include "client/admin/manage_users_dlg.h"
 #include "client/base/command_ids.h"
 #include "client/base/main_window.h"

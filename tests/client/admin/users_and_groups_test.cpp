@@ -193,7 +193,8 @@ TEST_F(Accounts, AFailedFetchLeavesNobodyToUpdateAndDeleteAsksNothing)
         EXPECT_FALSE(dialog.Item("Update").IsEnabled());
         boxes.Take();
 
-        Pick(dialog, "Raman");
+        Type(dialog, "Raman");
+        dialog.Item(IDC_USER_LIST).Click({30, 6});
         dialog.Item("Delete").Click();
         EXPECT_EQ(dialog.Item(kName).Text(), "");
         dialog.Item("Close").Click();

@@ -57,7 +57,8 @@ TEST_F(ViewerTest, OnlyAnAdministratorsViewerHasTheAdminMenu)
     EXPECT_EQ(MenuBar(), withAdmin);
 
     for (const auto& [command, caption] :
-         {std::pair(Command::kManageUsers, "Manage Users"), std::pair(Command::kManageGroups, "Manage Groups"), std::pair(Command::kManageServers, "Manage Servers")}) {
+         {std::pair(Command::kManageUsers, "Manage Users"), std::pair(Command::kManageGroups, "Manage Groups"),
+          std::pair(Command::kManageServers, "Manage Servers")}) {
         const CWhenShown user(caption, [](UiWindow dialog) { dialog.Item("Close").Click(); });
         Choose(command);
     }
