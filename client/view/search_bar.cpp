@@ -3,11 +3,12 @@
 #include "client/base/command_ids.h"
 #include "client/base/resources.h"
 #include "client/base/search_expr.h"
+#include "client/dialogs/select_user_dlg.h"
 #include "client/view/search_frame.h"
 #include "client/view/tile_wnd.h"
+#include "client/vosk/model/user.h"
 #include "client/vosk/model/vosk.h"
 #include "net/flat.h"
-#include "platform/core/clock.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text.h"
 #include "platform/core/version.h"
@@ -81,7 +82,7 @@ constexpr UINT kLowerIds[] = {kSinceId,     kSortId,      kFilesId,         kMes
                               kPostedById,  kInSectionId, kCurrentSectionId};
 constexpr UINT kLockedFieldIds[] = {kTextId,     kSinceId,     kSortId,  kFilesId,  kMessagesId,
                                     kSectionsId, kBulletinsId, kUsersId, kPatternId};
-constexpr UINT kLockedButtonIds[] = {kMoreId, kInSectionId, kGoTo, kCurrentSectionId};
+constexpr UINT kLockedButtonIds[] = {kMoreId, kPostedById, kInSectionId, kGoTo, kCurrentSectionId};
 constexpr UINT kSmallFontIds[] = {kTextLabelId, kSinceLabelId, kSortLabelId, kKindsGroupId, kStartId,
                                   kMoreId,      kGoTo,         kPostedById,  kInSectionId,  kCurrentSectionId};
 
@@ -100,6 +101,7 @@ CSearchBar::CSearchBar(CSearchFrame& frame) : m_frame(frame), m_since(kAnytime)
 
     AddCommand(kStartId, &CSearchBar::StartOrStop);
     AddCommand(kMoreId, &CSearchBar::ToggleMore);
+    AddCommand(kPostedById, &CSearchBar::OnPostedBy);
     AddCommand(kInSectionId, &CSearchBar::OnInSection);
     AddCommand(kCurrentSectionId, &CSearchBar::OnCurrentSection);
     AddCommand(kHelpId, [] { WinHelp(HELP_CONTEXT, kHelpId); });
@@ -272,6 +274,24 @@ CFlat CSearchBar::BuildRequest()
     for (const ChosenSection& section : m_sections)
         request.sectionIds.push_back(section.id);
     return request.Flatten();
+}
+
+void CSearchBar::OnPostedBy()
+{
+    const WeakRef<CSearchBar> self = this;
+    if (!m_frame.GetVosk())
+        return;
+    RecipientList chosen = m_authors;
+    CSelectUserDlg(this, *m_frame.GetVosk(), chosen).DoModal();
+    if (!self)
+        return;
+
+    m_authors = std::move(chosen);
+    m_authorList.ResetContent();
+    for (const auto& author : m_authors) {
+        const auto* const user = dynamic_cast<const CUser*>(author.get());
+        m_authorList.AddString(user ? user->GetName().Format(NameStyle::LastCommaFirst) : author->GetTitle());
+    }
 }
 
 void CSearchBar::OnInSection()

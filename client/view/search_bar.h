@@ -57,6 +57,7 @@ private:
     bool RefuseDate(const std::string& reason);
     CFlat BuildRequest();
 
+    void OnPostedBy();
     void OnInSection();
     void OnCurrentSection();
     void ListSections();

@@ -1,4 +1,5 @@
 #include "client/base/command_ids.h"
+#include "client/dialogs/user_list.h"
 #include "client/view/hit_context.h"
 #include "client/view/search_frame.h"
 #include "client/view/search_hits.h"
@@ -375,4 +376,39 @@ TEST_F(TrackWindow, AnEntryLeadsToItsItemWithoutAWindow)
     const CNodeRef item = GetFirstHitOfItem(Vosk(), *Vosk().GetTrackList().FindMark(schedule));
     ASSERT_TRUE(item);
     EXPECT_EQ(AsItem(item)->GetId(), schedule);
+}
+
+TEST_F(SearchWindow, KeepsToTheChosenAuthorsAndShowsAUserThatWasFound)
+{
+    // The user list is filled in a wait, which must have ended before the dialog can be worked.
+    struct CChooser : CWnd {
+        void OnTimer(UINT) override
+        {
+            const UiWindow dialog = UiWindow::Find("Select User");
+            if (!dialog.Exists() || vosk->GetModalWaitCount() != 0)
+                return;
+            // OK does nothing until the rows are there, then adds the name, and then closes the dialog.
+            if (std::exchange(hasTyped, true))
+                dialog->PostMessage(WM_COMMAND, IDOK);
+            else
+                dialog.Item(IDC_USER_NAME_FILTER)->SetWindowText("Okafor");
+        }
+        CVosk* vosk = nullptr;
+        bool hasTyped = false;
+    } chooser;
+    chooser.vosk = &Vosk();
+    chooser.Create({}, {}, WS_CHILD, {}, &frame, 0);
+    CWhenShown selectUser("Select User", [&](UiWindow) { chooser.SetTimer(1, 50); });
+
+    Search("webb");
+    ClickRow(Results(), 0);
+    CWhenShown information("Personal Information", [](UiWindow dialog) { dialog.Close(); });
+    UiWindow(Results()).DoubleClick({40, 5});
+    Sync();
+
+    Control(kMoreId).Click();
+    Control(kPostedById).Click();
+    EXPECT_EQ(Control(kAuthorListId).Items(), Texts{"Okafor, Ben"});
+    Search("median");
+    EXPECT_EQ(ListReferredIds(Results()), std::vector{server.IdOf("Build 41 is on the server")});
 }
