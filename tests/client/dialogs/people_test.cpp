@@ -1,0 +1,202 @@
+#include "client/dialogs/change_password_dlg.h"
+#include "client/dialogs/new_subject_dlg.h"
+#include "client/dialogs/recipients_dlg.h"
+#include "client/dialogs/select_user_dlg.h"
+#include "client/dialogs/user_directory_dlg.h"
+#include "client/dialogs/user_info_dlg.h"
+#include "tests/client/dialogs/compose_fixture.h"
+#include "toolkit/utilw/virtual_list_box.h"
+
+namespace {
+
+/// Acts once a dialog's rows show. Acting as soon as the dialog does could happen inside the list's first wait, which
+/// could then not end.
+class CRowWatcher : public CWnd {
+public:
+    void Watch(UiWindow dialog, std::function<void(UiWindow)> action)
+    {
+        m_dialog = dialog;
+        m_action = std::move(action);
+        CreateEx(0, "", "", WS_POPUP, {});
+        SetTimer(1, 1);
+    }
+
+private:
+    void OnTimer(UINT id) override
+    {
+        if (m_dialog.Item(IDC_USER_LIST).Item(kVListInnerId).Items().empty())
+            return;
+        KillTimer(id);
+        m_action(m_dialog);
+        if (testing::Test::HasFailure() && m_dialog.IsVisible())
+            m_dialog.Close();
+    }
+
+    UiWindow m_dialog;
+    std::function<void(UiWindow)> m_action;
+};
+
+class People : public CComposeFixture {
+protected:
+    Texts Rows(UiWindow dialog)
+    {
+        server.Sync();
+        Settle();
+        return dialog.Item(IDC_USER_LIST).Item(kVListInnerId).Items();
+    }
+
+    std::function<void(UiWindow)> WhenLoaded(std::function<void(UiWindow)> action)
+    {
+        return [this, action](UiWindow dialog) { watcher.Watch(dialog, action); };
+    }
+
+    void TypeName(UiWindow dialog, std::string_view name)
+    {
+        dialog.Item(IDC_USER_NAME_FILTER).Enter(name);
+        Rows(dialog);
+    }
+
+    Texts FyisOf(const char* user)
+    {
+        server.Sync();
+        Texts texts;
+        for (const ControlLine& row : server.Run("children", {{"item", user}})) {
+            if (row.Text("kind") == "fyi")
+                texts.push_back(row.Text("text"));
+        }
+        return texts;
+    }
+
+    CRowWatcher watcher;
+};
+
+TEST_F(People, ALargeDirectoryIsLoadedOnlyWhereItIsLookedAt)
+{
+    server.Run("add-users", {{"count", 5000}});
+    const CWhenShown user("User Directory", WhenLoaded([&](UiWindow dialog) {
+                              EXPECT_EQ(Rows(dialog).at(0), "Aax0000, Pat");
+                              const UiWindow list = dialog.Item(IDC_USER_LIST);
+                              const auto scroll = [&](ScrollCode code, int position = 0) {
+                                  list->SendMessage(WM_VSCROLL, code, PackPair(position, 0));
+                                  return Rows(dialog);
+                              };
+                              EXPECT_EQ(scroll(SB_THUMBPOSITION, 50).at(0), "Nax0013, Pat");
+                              EXPECT_EQ(scroll(SB_LINEUP).at(0), "Mzx4718, Pat");
+                              EXPECT_EQ(scroll(SB_BOTTOM).back(), "Zzx4731, Pat");
+                              TypeName(dialog, "novak, j");
+                              EXPECT_EQ(Rows(dialog), Texts{"Novak, Jan"});
+                              TypeName(dialog, "k");
+                              EXPECT_EQ(scroll(SB_BOTTOM).back(), "Kzx4716, Pat");
+                              TypeName(dialog, "nozzle");
+                              EXPECT_EQ(Rows(dialog), Texts{});
+                              EXPECT_FALSE(dialog.Item(IDC_PERSON_INFO).IsEnabled());
+                              dialog.Item("Close").Click();
+                          }));
+    CUserDirectoryDlg(nullptr, Vosk()).DoModal();
+    EXPECT_LT(server.Run("sent", {{"code", 34}}).size(), 500u);
+}
+
+TEST_F(People, SelectUserAddsEachUserAndGroupOnceButNotEveryone)
+{
+    RecipientList chosen;
+    const CWhenShown user("Select User", WhenLoaded([&](UiWindow dialog) {
+                              for (int time = 0; time < 2; ++time) {
+                                  TypeName(dialog, "ram");
+                                  TypeText("\n");
+                              }
+                              TypeName(dialog, "\b");
+                              dialog.Item(IDC_USER_GROUPS)->SetFocus();
+                              dialog.Item(IDC_ADD_PERSON).Click();
+                              EXPECT_EQ(boxes.Take().size(), 1u);
+                              dialog.Item(IDC_USER_GROUPS).Select("Managers");
+                              EXPECT_EQ(Rows(dialog), (Texts{"Lindqvist, David", "Mendez, Carla"}));
+                              dialog.Item(IDC_ADD_PERSON).Click();
+                              dialog.Item(IDC_ADD_PERSON).Click();
+                              dialog.Item("OK").Click();
+                          }));
+    CSelectUserDlg(nullptr, Vosk(), chosen).DoModal();
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0]->GetTitle(), "Managers");
+    EXPECT_EQ(chosen[1]->GetId(), server.IdOf("Priya Raman"));
+}
+
+TEST_F(People, AnFyiWithoutACommentReachesItsRecipientWithTheTitle)
+{
+    const CWhenShown user("FYI", WhenLoaded([&](UiWindow dialog) {
+                              Rows(dialog);
+                              dialog.Item("OK").Click();
+                              EXPECT_EQ(boxes.Take(), Texts{"Please select one or more users to FYI."});
+                              TypeName(dialog, "ram");
+                              TypeText("\n");
+                              Rows(dialog);
+                              dialog.Item("OK").Click();
+                          }));
+    EXPECT_EQ(CRecipientsDlg(IDD_FYI, nullptr, Vosk(), client.Load(kLunch)).DoModal(), IDOK);
+    EXPECT_EQ(FyisOf("Priya Raman"), Texts{"The noodle place on Dock Road has opened again. Shall we try it?"});
+}
+
+TEST_F(People, APrivateDiscussionKeepsItsAuthorAndReachesTheOthers)
+{
+    pane.postBox = client.Connection().GetPersonalPostBox();
+    ASSERT_TRUE(CNewSubjectDlg::Open(pane, Vosk(), *pane.postBox, nullptr, {}));
+    Settle();
+    const UiWindow dialog = *UiWindow::Focused()->GetTopLevelWindow();
+    Write(dialog, "Between us", "Hello");
+    Rows(dialog);
+    dialog.Item(IDC_RECIPIENTS).Select("Lee, Ann");
+    dialog.Item("Remove").Click();
+    EXPECT_EQ(boxes.Take(), Texts{"You may not remove yourself from the participant list."});
+    TypeName(dialog, "ram");
+    dialog.Item(IDOK).Click();
+    Rows(dialog);
+    EXPECT_EQ(dialog.Item(IDC_RECIPIENTS).Items(), (Texts{"Lee, Ann", "Raman, Priya"}));
+    PostAndClose(dialog);
+
+    CTestClient priya(server);
+    ASSERT_EQ(priya.LogIn("Priya Raman"), ServerError::None);
+    const std::vector<CNodeRef> discussions = priya.LoadChildren(priya.Connection().GetPersonalPostBox());
+    ASSERT_EQ(discussions.size(), 1u);
+    EXPECT_EQ(priya.Connection().GetPersonalPostBox()->GetFirstChildItem()->GetTitle(), "Hello");
+}
+
+TEST_F(People, ADialogThatClosesDuringALoadEndsItsWait)
+{
+    server.Fault("withhold", Code::ListDirectory);
+    const CWhenShown user("FYI", [&](UiWindow dialog) { dialog->PostMessage(WM_COMMAND, IDCANCEL); });
+    EXPECT_EQ(CRecipientsDlg(IDD_FYI, nullptr, Vosk(), client.Load(kLunch)).DoModal(), IDCANCEL);
+    server.Run("release");
+    server.Sync();
+    EXPECT_EQ(server.Received(Code::ListDirectory).size(), 1u);
+    EXPECT_EQ(Vosk().GetModalWaitCount(), 0);
+}
+
+TEST_F(People, AChangedPasswordIsCheckedAndWorksAtTheNextLogin)
+{
+    const CWhenShown user("Change Password", [&](UiWindow dialog) {
+        const auto attempt = [&](const char* next, const char* verification) {
+            dialog.Item(2119).Enter("secret");
+            dialog.Item(2120).Enter(next);
+            dialog.Item(2121).Enter(verification);
+            dialog.Item("OK").Click();
+            return boxes.Take();
+        };
+        EXPECT_EQ(attempt("harbor", "harbour"), Texts{"The new password does not match the verification."});
+        EXPECT_EQ(attempt("tide", "tide"), Texts{"The new password must be at least five (5) characters in length."});
+        EXPECT_EQ(attempt("harbor", "HARBOR"), Texts{});
+    });
+    EXPECT_EQ(CChangePasswordDlg(nullptr, Vosk()).DoModal(), IDOK);
+
+    // Storing the record proves the user with the new password's key.
+    const CWhenShown editor("Personal Information", [&](UiWindow dialog) {
+        dialog.Item(186).Enter("Pilot");
+        dialog.Item("OK").Click();
+    });
+    EXPECT_TRUE(CUserInfoDlg::Show(host.GetHostWindow(), Vosk(), client.Connection().GetOwnUser()));
+    server.Sync();
+
+    ASSERT_EQ(client.LogIn(kUser, "harbor"), ServerError::None);
+    ASSERT_TRUE(Vosk().FetchItem(*client.Connection().GetOwnUser()));
+    EXPECT_EQ(client.Connection().GetOwnUser()->GetProfile().title, "Pilot");
+}
+
+} // namespace
