@@ -126,7 +126,7 @@ TEST_F(SectionTilesTest, ThePersonalLevelShowsParticipantsAndLeadsBack)
     const CParticipantList& band = Tiles().GetParticipantList();
     EXPECT_EQ(Path(), (Texts{"Tidewater", "Personal"}));
     EXPECT_TRUE(band.IsWindowVisible());
-    UiWindow(Tiles().GetOutline()).Click({300, 8});
+    UiWindow(Tiles().GetOutline()).Click({80, 8});
     Sync();
     EXPECT_EQ(UiWindow(band).Items(), Texts{"D. Lindqvist,  A. Lee"});
 
