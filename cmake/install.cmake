@@ -3,7 +3,7 @@
 set(home lib/vantrell)
 set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
-install(TARGETS vantrell platform vtspell tptmgr tptres tptspx tpttcp mapi tapi vt_icons DESTINATION ${home})
+install(TARGETS vantrell platform vtspell tptmgr tptres tptnb tptspx tpttcp mapi tapi vt_icons DESTINATION ${home})
 install(TARGETS sc70vw DESTINATION ${home}/VIEWER)
 install(FILES ${bin}/dict.d ${bin}/dict.i ${bin}/dict.s ${bin}/dict.app async/vtasync1.mdm DESTINATION ${home})
 install(DIRECTORY docs/help DESTINATION ${home})
