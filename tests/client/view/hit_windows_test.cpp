@@ -307,6 +307,28 @@ TEST_F(TrackWindow, ListsANewFyiAndDropsEntries)
     EXPECT_EQ(server.Received(Code::DropItem), Texts{});
 }
 
+TEST_F(TrackWindow, ADateGroupGoesWithItsLastEntry)
+{
+    Open();
+    const UiWindow bar = window->GetBar();
+    bar.Item(CTrackBar::kByDateId).Click();
+    bar.Item(CTrackBar::kShowId).Select("FYIs");
+    Sync();
+    const int shown = window->GetHitList().GetNodeCount();
+
+    CTestClient other(server);
+    other.LogIn("Ben Okafor");
+    other.Vosk().SendFyi(other.Load("Boat show in March"), {client.Connection().GetOwnUser()}, "Will you go?");
+    Sync();
+    ASSERT_EQ(window->GetHitList().GetNodeCount(), shown + 2);
+    ClickRow(window->GetHitList(), 1);
+    ASSERT_EQ(CurrentId(window->GetContextPane()), server.IdOf("Boat show in March"));
+
+    bar.Item(kDrop).Click();
+    Sync();
+    EXPECT_EQ(window->GetHitList().GetNodeCount(), shown);
+}
+
 TEST_F(SearchWindow, TheServerEvaluatesTextAndDates)
 {
     const struct {
