@@ -348,6 +348,19 @@ TEST_F(SearchWindow, TheServerEvaluatesTextAndDates)
     }
 }
 
+TEST_F(SearchWindow, ARangeTakesInTheWholeOfItsLastDay)
+{
+    server.Post("Ben Okafor", "Lounge", "Quay tonight", "At the quay.");
+    for (const char* since : {"1 year ago - today", "yesterday-today"}) {
+        Control(kSinceId)->SetWindowText(since);
+        Search("quay");
+        EXPECT_EQ(Results().GetNodeCount(), 1) << since;
+    }
+    Control(kSinceId)->SetWindowText("1 year ago - yesterday");
+    Search("quay");
+    EXPECT_EQ(Results().GetNodeCount(), 0);
+}
+
 TEST_F(SearchWindow, AnotherHitAndClosingCancelWhatIsUnderWay)
 {
     server.Fault("withhold", Code::Search, {{"skip", 2}});
