@@ -22,6 +22,10 @@ LRESULT DispatchMessage(const MSG& message);
 /// does not block when a message waits that the last PeekMessage would have taken.
 void Yield();
 
+/// As Yield, but blocks for up to `milliseconds` while nothing arrives, for a wait that needs no quicker turn to test
+/// its condition. Timers, input and readable sources end it as early.
+void Yield(int milliseconds);
+
 /// One turn of a synchronous wait: peek, translate and dispatch. False when no message waited.
 bool DispatchOneMessage();
 

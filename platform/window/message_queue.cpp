@@ -346,3 +346,8 @@ void Yield()
 {
     WaitForEvents(kYieldMilliseconds);
 }
+
+void Yield(int milliseconds)
+{
+    WaitForEvents(std::max(milliseconds, 0));
+}

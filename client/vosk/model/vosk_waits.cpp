@@ -16,7 +16,9 @@
 namespace {
 
 /// The application has no idle time during a wait, so the wait brings the toolbar up to date this often.
-constexpr int kIdleTurnsPerUpdate = 500;
+constexpr int64_t kCommandStateUpdateMs = 500;
+/// Whatever the server or the user sends ends a turn at once, so a long turn only delays the time-out's test.
+constexpr int kLongestTurnMs = 50;
 
 void ChangeCursor(CursorId from, CursorId to)
 {
@@ -30,19 +32,20 @@ bool CVosk::WaitUntil(const std::function<bool()>& isDone, int64_t limitMs)
 {
     const int64_t start = GetTickCount();
     const CModalWait wait(*this);
-    int idleTurns = 0;
+    int64_t lastUpdate = start;
     while (!m_closing && !isDone()) {
         if (DispatchOneMessage()) {
             if (m_closing || isDone())
                 break;
-        } else if (++idleTurns % kIdleTurnsPerUpdate == 0 && GetVoskHost()) {
+        } else if (GetTickCount() - lastUpdate >= kCommandStateUpdateMs && GetVoskHost()) {
+            lastUpdate = GetTickCount();
             GetVoskHost()->UpdateCommandStates();
         }
 
         if (CheckWaitTimeout(start, limitMs))
             CloseAll(0, CloseReason::SessionLost);
         else
-            Yield();
+            Yield(kLongestTurnMs);
     }
     return !m_closing;
 }

@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <map>
@@ -171,16 +172,32 @@ void FlushDisplay()
 
 void WaitForDisplay(int milliseconds)
 {
-    // The notifiers and the timer only end the wait; the descriptors are served afterwards.
-    std::map<std::pair<int, QSocketNotifier::Type>, QSocketNotifier> notifiers;
-    for (const auto& [descriptor, events] : GetWatchedDescriptors()) {
+    // The notifiers and the timer only end the wait; the descriptors are served afterwards. They are kept from one
+    // wait to the next, as making them afresh cost more than a short wait itself.
+    static auto* const notifiers = new std::map<std::pair<int, QSocketNotifier::Type>, QSocketNotifier>;
+    static auto* const limit = new QTimer;
+    const std::vector<WatchedDescriptor> watched = GetWatchedDescriptors();
+    std::erase_if(*notifiers, [&](const auto& entry) {
+        const auto& [descriptor, type] = entry.first;
+        const unsigned wanted = type == QSocketNotifier::Read ? CDescriptorWatch::Readable : CDescriptorWatch::Writable;
+        return std::ranges::none_of(watched, [&](const WatchedDescriptor& watch) {
+            return watch.descriptor == descriptor && (watch.events & wanted);
+        });
+    });
+    for (const auto& [descriptor, events] : watched) {
         if (events & CDescriptorWatch::Readable)
-            notifiers.try_emplace({descriptor, QSocketNotifier::Read}, descriptor, QSocketNotifier::Read);
+            notifiers->try_emplace({descriptor, QSocketNotifier::Read}, descriptor, QSocketNotifier::Read);
         if (events & CDescriptorWatch::Writable)
-            notifiers.try_emplace({descriptor, QSocketNotifier::Write}, descriptor, QSocketNotifier::Write);
+            notifiers->try_emplace({descriptor, QSocketNotifier::Write}, descriptor, QSocketNotifier::Write);
     }
-    QTimer limit;
-    limit.setTimerType(Qt::PreciseTimer);
-    limit.start(milliseconds);
+    for (auto& [key, notifier] : *notifiers)
+        notifier.setEnabled(true);
+    limit->setTimerType(Qt::PreciseTimer);
+    limit->setSingleShot(true);
+    limit->start(milliseconds);
     g_application->Serve(QEventLoop::WaitForMoreEvents);
+    limit->stop();
+    // A descriptor may be closed before the next wait; a notifier left on it would be polled in vain.
+    for (auto& [key, notifier] : *notifiers)
+        notifier.setEnabled(false);
 }
