@@ -26,6 +26,8 @@ class Transfer : public CFilesFixture {};
 
 TEST_F(Transfer, SixtyFourMegabytesUpAndDown)
 {
+    // A test server keeps a copy of every message for the tests to read, which would be most of its work here.
+    server.Run("forget", {{"keep", 0}});
     const std::string contents = MakeContents(kLength);
     const std::string path = WriteTestFile("large.bin", contents);
 

@@ -43,6 +43,8 @@ public:
     const std::vector<LoggedMessage>& GetReceived() const { return m_received; }
     const std::vector<LoggedMessage>& GetSent() const { return m_sent; }
     void ForgetTraffic();
+    /// Whether traffic is kept from now on. Keeping it costs a copy of every message.
+    void KeepTraffic(bool keep) { m_logs = keep; }
 
     /// A client has broken the protocol.
     void Complain(std::string text);

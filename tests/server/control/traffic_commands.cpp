@@ -23,6 +23,13 @@ void OnTraffic(Command& command)
     command.Answer({{"received", command.server.GetReceived().size()}, {"sent", command.server.GetSent().size()}});
 }
 
+void OnForget(Command& command)
+{
+    command.server.ForgetTraffic();
+    if (command.Has("keep"))
+        command.server.KeepTraffic(command.Number("keep") != 0);
+}
+
 void OnSessions(Command& command)
 {
     for (const CPeer* peer : command.GetPeers())
@@ -87,7 +94,7 @@ const CCommandTable kCommands{
     {"received", [](Command& command) { AnswerLog(command, command.server.GetReceived()); }},
     {"sent", [](Command& command) { AnswerLog(command, command.server.GetSent()); }},
     {"traffic", OnTraffic},
-    {"forget", [](Command& command) { command.server.ForgetTraffic(); }},
+    {"forget", OnForget},
     {"sessions", OnSessions},
     {"complaints", OnComplaints},
     {"fault", OnFault},
