@@ -38,6 +38,8 @@ public:
     /// Has every peer send what is due.
     void ServePeers();
 
+    /// Whether NoteReceived and NoteSent keep what they are given; a caller may spare itself the copy otherwise.
+    bool KeepsTraffic() const { return m_logs; }
     void NoteReceived(LoggedMessage message);
     void NoteSent(LoggedMessage message);
     const std::vector<LoggedMessage>& GetReceived() const { return m_received; }
