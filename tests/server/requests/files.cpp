@@ -1,11 +1,13 @@
 #include "tests/server/changes.h"
 #include "tests/server/peer.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 constexpr int kChunksInFlight = 2;
+constexpr size_t kLargestReservation = size_t{256} << 20;
 constexpr uint16_t kKeepLocked = 2;
 
 /// Null unless it is an attachment or a revision that the user may have.
@@ -119,6 +121,8 @@ void OnUploadFile(Request& request)
         return request.End(Status::NotFound);
     if (!item->As<FileData>().contents.empty() || !request.GetView().GetRights(*item).Has(Right::Post))
         return request.End(Status::NotAuthorized);
+    // The size that the file was announced with, as far as a test's file can have it.
+    upload->contents.reserve(std::min<size_t>(item->As<FileData>().size, kLargestReservation));
     AwaitChunk(request, upload);
 }
 
