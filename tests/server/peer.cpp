@@ -94,8 +94,7 @@ void CPeer::Serve()
         (outgoing.dueTick <= now ? due : m_outbox).push_back(std::move(outgoing));
 
     for (const Outgoing& outgoing : due) {
-        if (m_server.KeepsTraffic())
-            m_server.NoteSent({m_number, m_user, outgoing.code, outgoing.job, outgoing.message, outgoing.bodyLength});
+        m_server.NoteSent(m_number, m_user, outgoing.code, outgoing.job, outgoing.message, outgoing.bodyLength);
         const bool isLast = &outgoing == &due.back();
         const bool sent = isLast ? m_envelope.SendNow(outgoing.message) : m_envelope.Queue(outgoing.message);
         if (!self)
@@ -122,8 +121,7 @@ void CPeer::Dispatch(CFlat& message)
     const RequestEntry* entry = continuation ? nullptr : CRequestTable::Find(Code{lead});
     const Code code = continuation ? continuation.mapped().code : Code{lead};
     const Job job = continuation ? lead : entry && entry->hasJob ? message.ReadCompact() : kNoJob;
-    if (m_server.KeepsTraffic())
-        m_server.NoteReceived({m_number, m_user, code, job, message, message.GetReadRemaining()});
+    m_server.NoteReceived(m_number, m_user, code, job, message, message.GetReadRemaining());
 
     // What was under way for a job that has ended is no fault.
     if (!continuation && lead < 0)

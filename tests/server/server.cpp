@@ -23,22 +23,25 @@ void CServer::ServePeers()
     }
 }
 
-void CServer::NoteReceived(LoggedMessage message)
+void CServer::NoteReceived(int session, Id user, Code code, Job job, const CFlat& message, size_t bodyLength)
 {
+    ++m_receivedCount;
     if (m_logs)
-        m_received.push_back(std::move(message));
+        m_received.push_back({session, user, code, job, message, bodyLength});
 }
 
-void CServer::NoteSent(LoggedMessage message)
+void CServer::NoteSent(int session, Id user, Code code, Job job, const CFlat& message, size_t bodyLength)
 {
+    ++m_sentCount;
     if (m_logs)
-        m_sent.push_back(std::move(message));
+        m_sent.push_back({session, user, code, job, message, bodyLength});
 }
 
 void CServer::ForgetTraffic()
 {
     m_received.clear();
     m_sent.clear();
+    m_receivedCount = m_sentCount = 0;
 }
 
 void CServer::Complain(std::string text)

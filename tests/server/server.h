@@ -38,12 +38,14 @@ public:
     /// Has every peer send what is due.
     void ServePeers();
 
-    /// Whether NoteReceived and NoteSent keep what they are given; a caller may spare itself the copy otherwise.
-    bool KeepsTraffic() const { return m_logs; }
-    void NoteReceived(LoggedMessage message);
-    void NoteSent(LoggedMessage message);
+    /// Counts the message, and keeps a copy of it while traffic is kept.
+    void NoteReceived(int session, Id user, Code code, Job job, const CFlat& message, size_t bodyLength);
+    void NoteSent(int session, Id user, Code code, Job job, const CFlat& message, size_t bodyLength);
     const std::vector<LoggedMessage>& GetReceived() const { return m_received; }
     const std::vector<LoggedMessage>& GetSent() const { return m_sent; }
+    /// Since the last ForgetTraffic, those kept or not.
+    size_t CountReceived() const { return m_receivedCount; }
+    size_t CountSent() const { return m_sentCount; }
     void ForgetTraffic();
     /// Whether traffic is kept from now on. Keeping it costs a copy of every message.
     void KeepTraffic(bool keep) { m_logs = keep; }
@@ -62,5 +64,7 @@ private:
     int m_calls = 0;
     std::vector<LoggedMessage> m_received;
     std::vector<LoggedMessage> m_sent;
+    size_t m_receivedCount = 0;
+    size_t m_sentCount = 0;
     std::vector<std::string> m_complaints;
 };

@@ -20,7 +20,7 @@ void AnswerLog(Command& command, const std::vector<LoggedMessage>& log)
 
 void OnTraffic(Command& command)
 {
-    command.Answer({{"received", command.server.GetReceived().size()}, {"sent", command.server.GetSent().size()}});
+    command.Answer({{"received", command.server.CountReceived()}, {"sent", command.server.CountSent()}});
 }
 
 void OnForget(Command& command)

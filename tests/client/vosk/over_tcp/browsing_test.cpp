@@ -10,6 +10,8 @@
 #include "tests/server/fixture/server_fixture.h"
 #include "tests/support/log_capture.h"
 
+#include <tuple>
+
 namespace {
 
 using BrowsingOverTcp = CServerFixture;
@@ -101,6 +103,28 @@ TEST_F(BrowsingOverTcp, AWalkFindsTheServersTreeAndEveryStreamEndsOnce)
     // The one exception: a lookup ends with its user, but an outside user needs an end word behind the record.
     EXPECT_EQ(log.Count("could not find jobid"), 1);
     EXPECT_EQ(host.TakeNotices(), Texts{});
+}
+
+TEST_F(BrowsingOverTcp, TrafficThatIsNotKeptIsStillCounted)
+{
+    const auto walk = [&] {
+        server.Run("forget");
+        client.Load("Engineering");
+        server.Sync();
+        const ControlLine counts = server.Run("traffic").at(0);
+        return std::tuple(counts.Number("received"), counts.Number("sent"), server.Run("received").size());
+    };
+    server.Run("forget", {{"keep", 0}});
+    const auto [receivedUnkept, sentUnkept, rowsUnkept] = walk();
+    EXPECT_GT(receivedUnkept, 0);
+    EXPECT_GT(sentUnkept, 0);
+    EXPECT_EQ(rowsUnkept, 0u);
+
+    server.Run("forget", {{"keep", 1}});
+    ASSERT_EQ(client.LogIn(kUser), ServerError::None);
+    const auto [received, sent, rows] = walk();
+    EXPECT_EQ(rows, static_cast<size_t>(received));
+    EXPECT_GT(sent, 0);
 }
 
 TEST_F(BrowsingOverTcp, RecordsArriveWithAllTheirFields)
