@@ -96,13 +96,16 @@ TEST_F(PostingOverTcp, ASubjectAndItsReplyReachAnotherClient)
 
 TEST_F(PostingOverTcp, ABulletinIsListedAmongTheBulletinsOfItsSectionAndNothingTwice)
 {
-    const auto listed = [&] {
+    const auto list = [](CTestClient& reader) {
         std::vector<std::pair<ItemType, ItemId>> items;
-        for (const CNodeRef& child : client.LoadChildren(&PostBoxOf("Tidewater")))
+        for (const CNodeRef& child : reader.LoadChildren(reader.Load("Tidewater").GetFirstChildItem()))
             items.emplace_back(AsItem(child)->GetType(), AsItem(child)->GetId());
         return items;
     };
+    const auto listed = [&] { return list(client); };
+    BenFollows("Tidewater");
     const auto before = listed();
+    ASSERT_EQ(list(ben), before);
     ASSERT_GT(before.size(), 1u);
     ASSERT_EQ(before.front().first, ItemType::Bulletin);
     ASSERT_EQ(before.back().first, ItemType::Subject);
@@ -113,6 +116,7 @@ TEST_F(PostingOverTcp, ABulletinIsListedAmongTheBulletinsOfItsSectionAndNothingT
     expected.emplace_back(ItemType::Bulletin, bulletin);
     std::ranges::sort(expected);
     EXPECT_EQ(listed(), expected);
+    EXPECT_EQ(list(ben), expected) << "as another client that follows the section hears of it";
 
     ASSERT_EQ(client.LogIn(kUser), ServerError::None);
     EXPECT_EQ(listed(), expected);
