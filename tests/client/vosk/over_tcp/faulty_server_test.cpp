@@ -177,7 +177,9 @@ TEST_F(FaultyServer, ALateListIsOvertakenAndStillLinked)
 
 TEST_F(FaultyServer, ARefusedOrCorruptedReplyIsReported)
 {
+    // The authors of its list are looked up with the same request, so they have to be in first.
     CItem& bulletin = client.Load("Welcome to Vantrell");
+    server.Sync();
     server.Refuse(Code::FetchItems, 99);
     EXPECT_FALSE(Vosk().FetchItem(bulletin));
     EXPECT_EQ(host.TakeNotices(), Texts{"You do not have authorization to perform the selected action."});
