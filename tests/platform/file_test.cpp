@@ -54,6 +54,33 @@ TEST(File, AReplacementKeepsPermissionsAndTheLinkToIt)
     EXPECT_EQ(ListDirectory(TestPath()), (std::vector<std::string>{"link", "private"}));
 }
 
+TEST(File, BufferedWritesReachTheFileBeforeAnyOtherUseOfIt)
+{
+    const std::string path = TestPath("buffered");
+    CFile file;
+    ASSERT_EQ(file.Open(path, {FileMode::Create, FileMode::Read, FileMode::Write}), FileError::None);
+    file.BufferWrites(8);
+    file.Write("abc", 3);
+    file.Write("def", 3);
+    EXPECT_EQ(FileContents(path), "");
+    EXPECT_EQ(file.GetPosition(), 6);
+    EXPECT_EQ(file.GetLength(), 6);
+
+    file.Write("ghi", 3);
+    EXPECT_EQ(FileContents(path), "abcdef");
+    file.Write("a piece longer than the buffer", 30);
+    EXPECT_EQ(FileContents(path), "abcdefghia piece longer than the buffer");
+
+    file.Write("jk", 2);
+    file.Seek(0);
+    char first = 0;
+    EXPECT_EQ(file.Read(&first, 1), 1u);
+    EXPECT_EQ(first, 'a');
+    file.Write("!", 1);
+    file.Close();
+    EXPECT_EQ(FileContents(path), "a!cdefghia piece longer than the bufferjk");
+}
+
 TEST(Profile, NamesMatchInAnyCaseAndOtherLinesSurviveAWrite)
 {
     const std::string path = WriteTestFile("a.ini", "; note\n[One]\n Key = 42x \n;Gone=1\nGone=2\n\n[Two]\nKey=b\n");

@@ -89,7 +89,7 @@ TEST_F(SessionFromString, ACallThatFailsSaysWhy)
         {"tNobody,#" + UniqueLoopbackAddress(), {"The Vantrell server could not be reached.  Please try again later."}},
         {"tFull,#" + fullServer.GetAddress(), {"No more server connection slots available."}},
         {"nLab,FORUM,3", {"Zarvo20: NETBIOS not loaded", "An error occurred initializing the NETBIOS transport."}},
-        {"kMac,Forum,Attic", {"An error occurred initializing the NETBIOS transport."}},
+        {"kMac,Forum,Attic", {"An error occurred initializing the AppleTalk transport."}},
         {"aHome,1,9600,5550100,<No such modem", {}},
         {"lSkipped", {}},
     };

@@ -177,8 +177,8 @@ TEST_F(FaultyServer, ALateListIsOvertakenAndStillLinked)
 
 TEST_F(FaultyServer, ARefusedOrCorruptedReplyIsReported)
 {
-    // The authors of its list are looked up with the same request, so they have to be in first.
     CItem& bulletin = client.Load("Welcome to Vantrell");
+    // Loading leaves a fetch of its own on the way, which the refusal must not strike.
     server.Sync();
     server.Refuse(Code::FetchItems, 99);
     EXPECT_FALSE(Vosk().FetchItem(bulletin));
