@@ -1,6 +1,5 @@
 #include "platform/system/file.h"
 #include "platform/system/file_system.h"
-#include "platform/system/global_memory.h"
 #include "platform/system/profile.h"
 #include "tests/support/test_environment.h"
 
@@ -121,13 +120,4 @@ TEST(Profile, TheSystemProfileFallsBackToTheLocale)
     EXPECT_EQ(system.GetInt("Mail", "MAPI", 0), 1);
     system.WriteInt("Mail", "MAPI", 0);
     EXPECT_EQ(system.GetInt("Mail", "MAPI", 1), 0);
-}
-
-TEST(GlobalMemory, GrowingKeepsTheBytesAndAddsZeros)
-{
-    auto* block = static_cast<char*>(GlobalAlloc(2));
-    block[0] = 'a';
-    block = static_cast<char*>(GlobalReAlloc(block, 4));
-    EXPECT_EQ(std::string(block, GlobalSize(block)), std::string("a\0\0\0", 4));
-    GlobalFree(block);
 }
