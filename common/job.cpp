@@ -8,6 +8,8 @@
 namespace {
 
 constexpr uint8_t kCancelled = 0;
+/// A reply, input or a timer ends a turn of the wait at once; a longer turn only delays the test of the time-out.
+constexpr int kLongestTurnMs = 50;
 
 } // namespace
 
@@ -67,7 +69,7 @@ bool CSyncJob::Wait()
         if (supervisor ? supervisor->CloseIfNotResponding(start, limit) : GetTickCount() - start > limit)
             return false;
         if (!DispatchOneMessage())
-            Yield();
+            Yield(kLongestTurnMs);
     }
     return true;
 }
