@@ -90,7 +90,6 @@ CRecvFileJob::CRecvFileJob(CClientConnection& connection, JobId id, std::unique_
 
 void CRecvFileJob::OnReply(CFlat& chunk)
 {
-    StampTime();
     const uint16_t length = chunk.ReadU16();
     ++m_chunkCount;
     TraceNet("receive job#%d got chunk #%d of size %d", GetId(), m_chunkCount, length);
@@ -146,7 +145,6 @@ void CSendFileJob::SendFile(std::unique_ptr<CXferFile> file)
 
 void CSendFileJob::OnReply(CFlat& acknowledgement)
 {
-    StampTime();
     const int16_t count = acknowledgement.ReadCompact();
     if (acknowledgement.HasFailed() || (count == kEndAcknowledged && m_file))
         return Fail(FileError::EndOfFile);
