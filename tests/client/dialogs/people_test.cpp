@@ -1,3 +1,4 @@
+#include "client/base/dialing.h"
 #include "client/dialogs/change_password_dlg.h"
 #include "client/dialogs/new_subject_dlg.h"
 #include "client/dialogs/recipients_dlg.h"
@@ -5,8 +6,13 @@
 #include "client/dialogs/user_directory_dlg.h"
 #include "client/dialogs/user_info_dlg.h"
 #include "platform/controls/static.h"
+#include "platform/core/text.h"
+#include "platform/system/paths.h"
 #include "tests/client/dialogs/compose_fixture.h"
+#include "tests/support/test_environment.h"
 #include "toolkit/utilw/virtual_list_box.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -315,6 +321,26 @@ TEST_F(People, InfoShowsTheChosenTheListedOrTheAuthor)
     reply.Item(IDC_AUTHOR_INFO).Click();
     EXPECT_EQ(boxes.Take(), Texts{"User information not available for this user."});
     reply.Close();
+}
+
+TEST_F(People, PhoneDialsTheNumberInTheField)
+{
+    // The desktop's handler of telephone addresses writes down what it was given.
+    const std::string path = GetEnvironmentVariable("PATH");
+    setenv("PATH", TestPath().c_str(), 1);
+    const std::string script = Format("#!/bin/sh\nprintf '%%s' \"$1\" >'%s'\n", TestPath("dialled"));
+    chmod(WriteTestFile("xdg-open", script).c_str(), 0700);
+
+    const CWhenShown editor("Personal Information", [&](UiWindow dialog) {
+        dialog.Item(190).Enter("555 0199");
+        dialog.Item("Phone").Click();
+        dialog.Item("Cancel").Click();
+    });
+    EXPECT_TRUE(CUserInfoDlg::Show(host.GetHostWindow(), Vosk(), client.Connection().GetOwnUser()));
+    setenv("PATH", path.c_str(), 1);
+    FreeTelephonyLibrary();
+    EXPECT_EQ(FileContents(TestPath("dialled")), "tel:555-0199");
+    EXPECT_EQ(client.Connection().GetOwnUser()->GetProfile().phone, "555-0111");
 }
 
 TEST_F(People, ARefusedPasswordChangeKeepsTheOldOne)
