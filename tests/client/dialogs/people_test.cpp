@@ -9,6 +9,7 @@
 #include "platform/core/text.h"
 #include "platform/system/paths.h"
 #include "tests/client/dialogs/compose_fixture.h"
+#include "tests/client/dialogs/directory_rows.h"
 #include "tests/support/test_environment.h"
 #include "toolkit/utilw/virtual_list_box.h"
 
@@ -22,33 +23,6 @@ constexpr UINT IDC_AUTHOR_INFO = 2052;
 constexpr UINT IDC_FYI_COMMENT = 2078;
 constexpr UINT IDC_PARTICIPANTS_NOTE = 2125;
 constexpr UINT IDC_ROUTE_METHOD_ICON = 2132;
-
-/// Acts once a dialog's rows show. Acting as soon as the dialog does could happen inside the list's first wait, which
-/// could then not end.
-class CRowWatcher : public CWnd {
-public:
-    void Watch(UiWindow dialog, std::function<void(UiWindow)> action)
-    {
-        m_dialog = dialog;
-        m_action = std::move(action);
-        CreateEx(0, "", "", WS_POPUP, {});
-        SetTimer(1, 1);
-    }
-
-private:
-    void OnTimer(UINT id) override
-    {
-        if (m_dialog.Item(IDC_USER_LIST).Item(kVListInnerId).Items().empty())
-            return;
-        KillTimer(id);
-        m_action(m_dialog);
-        if (testing::Test::HasFailure() && m_dialog.IsVisible())
-            m_dialog.Close();
-    }
-
-    UiWindow m_dialog;
-    std::function<void(UiWindow)> m_action;
-};
 
 class People : public CComposeFixture {
 protected:
@@ -90,7 +64,7 @@ protected:
         return 0;
     }
 
-    CRowWatcher watcher;
+    CDirectoryRowsWatcher watcher;
 };
 
 TEST_F(People, ALargeDirectoryIsLoadedOnlyWhereItIsLookedAt)
