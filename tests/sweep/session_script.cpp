@@ -1,0 +1,244 @@
+#include "tests/sweep/session_script.h"
+
+#include "client/admin/admin_requests.h"
+#include "client/base/command_ids.h"
+#include "client/dialogs/compose_dlg.h"
+#include "client/dialogs/posting_view.h"
+#include "client/dialogs/reply_dlg.h"
+#include "client/files/documents.h"
+#include "client/view/search_frame.h"
+#include "client/view/viewer.h"
+#include "client/vosk/model/file_items.h"
+#include "client/vosk/protocol/add_request.h"
+#include "platform/core/text.h"
+#include "platform/system/file_system.h"
+#include "platform/window/clipboard.h"
+#include "tests/support/test_environment.h"
+#include "toolkit/outline/outline_view.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr char kDiscussion[] = "Lunch on Friday";
+constexpr char kFolder[] = "Specifications";
+constexpr char kDocument[] = "SERIAL.TXT";
+constexpr char kSearchWords[] = "gauge\n";
+constexpr size_t kUploadLength = 20000;
+
+/// The list from which the reply is written. It lists nothing.
+class CPostingPane : public COutlineView, public CPostingView {
+public:
+    CPostingPane() : COutlineView(15, 7, 8) {}
+
+    COutlineView& GetPostingOutline() override { return *this; }
+    void ShowPostingParent(CItem&) override {}
+    void ShowPostingSection(CItem&) override {}
+};
+
+/// No two chunks of it are alike.
+std::string MakeContents(size_t length)
+{
+    std::string contents(length, 0);
+    uint32_t state = 7;
+    for (char& byte : contents) {
+        state = state * 1664525 + 1013904223;
+        byte = static_cast<char>(state >> 24);
+    }
+    return contents;
+}
+
+std::string Lower(std::string text)
+{
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+CSessionScript::CSessionScript(CTestServer& server, UiWindow frame, bool mayFail)
+    : m_server(server), m_frame(frame), m_mayFail(mayFail), m_client(server)
+{
+    // Close a session that does not answer, and keep a draft whose link is lost.
+    m_boxes.Prefer(IDYES);
+}
+
+void CSessionScript::Run()
+{
+    if (LogIn()) {
+        Step("browse", &CSessionScript::Browse);
+        Step("post", &CSessionScript::Post);
+        Step("upload", &CSessionScript::Upload);
+        Step("fetch", &CSessionScript::Fetch);
+        Step("search", &CSessionScript::Search);
+        Step("administer", &CSessionScript::Administer);
+    }
+    m_client.LogOut();
+    Settle();
+    if (!m_mayFail) {
+        EXPECT_EQ(TakeBoxes(), Texts{});
+    }
+}
+
+void CSessionScript::Step(const char* name, void (CSessionScript::*step)())
+{
+    if (!IsOpen())
+        return;
+    SCOPED_TRACE(name);
+    TakeBoxes();
+    try {
+        (this->*step)();
+    } catch (const std::exception& error) {
+        Expect(false, error.what());
+    }
+}
+
+void CSessionScript::Expect(bool succeeded, const char* what)
+{
+    if (!m_mayFail) {
+        EXPECT_TRUE(succeeded) << what;
+    }
+}
+
+bool CSessionScript::LogIn()
+{
+    ServerError result = ServerError::None;
+    try {
+        result = m_client.LogIn(kUser);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+        return false;
+    }
+    Expect(result == ServerError::None, "login");
+    if (result == ServerError::None) {
+        EXPECT_TRUE(IsOpen()) << "a login that succeeded left no session";
+    }
+    return IsOpen();
+}
+
+void CSessionScript::Browse()
+{
+    CQuorblineViewer::OpenViewer(m_client.Connection());
+    m_server.Sync();
+    Expect(m_client.LoadChildren(nullptr).size() >= 2, "the root level");
+    m_client.Load(kDiscussion);
+    m_client.Load(kDocument);
+}
+
+void CSessionScript::Post()
+{
+    CItem& discussion = m_client.Load(kDiscussion);
+    CPostingPane pane;
+    ASSERT_TRUE(pane.Create(WS_CHILD, {0, 0, 300, 200}, m_frame.operator->(), 1));
+    ASSERT_TRUE(CReplyDlg::Open(pane, m_client.Vosk(), discussion));
+    Settle();
+    const UiWindow dialog = UiWindow::Find("Reply");
+    ASSERT_TRUE(dialog.IsVisible());
+    TypeText(kReplyText);
+    dialog.Item("Post").Click();
+
+    // The draft is hidden while the server has it. It comes back when that fails, or goes with the session.
+    ASSERT_TRUE(PumpUntil([&] { return !dialog.Exists() || dialog.IsVisible(); })) << "the draft never came back";
+    m_server.Sync();
+    if (dialog.Exists()) {
+        Expect(false, "the reply was posted");
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_COMPOSE_MESSAGE), kReplyText) << "the draft changed";
+        return;
+    }
+    const ControlRows replies = m_server.Run("children", {{"item", kDiscussion}});
+    const bool stored =
+        std::ranges::any_of(replies, [](const ControlLine& reply) { return reply.Text("text") == kReplyText; });
+    const bool offered = GetClipboardText() == std::optional<std::string>(kReplyText);
+    EXPECT_TRUE(stored || offered) << "the draft is lost";
+    Expect(stored, "the reply was posted");
+}
+
+void CSessionScript::Upload()
+{
+    CreateDirectory(TestPath("upload"));
+    const std::string contents = MakeContents(kUploadLength);
+    const std::string path = WriteTestFile("upload/sweep.bin", contents);
+    const AddFileResult result = AddFileItem(m_client.Vosk(), m_client.Load(kFolder), path, "", AddMode::Ordinary);
+    const ItemId id = GetLastAddedItemId();
+    ASSERT_TRUE(PumpUntil([&] { return !IsOpen() || m_client.Connection().GetTransferCount() == 0; }))
+        << "the upload never ended";
+    m_server.Sync();
+    Settle();
+    const Texts boxes = TakeBoxes();
+    Expect(result == AddFileResult::Posted && boxes.empty(), "the upload");
+    if (result != AddFileResult::Posted || !boxes.empty() || !IsOpen())
+        return;
+
+    // Silence is success, so the server must have the whole file.
+    const ControlRows revisions = m_server.Run("children", {{"item", id}});
+    ASSERT_FALSE(revisions.empty()) << "a document that was posted without a complaint is not on the server";
+    EXPECT_TRUE(revisions.back().Text("contents") == contents) << "an upload without a complaint is not whole";
+}
+
+void CSessionScript::Fetch()
+{
+    CreateDirectory(TestPath("fetched"));
+    const std::string destination = TestPath("fetched/serial.txt");
+    const auto& document = m_client.Load<CFileDocument>(kDocument);
+    std::optional<bool> succeeded;
+    std::string fetchedPath;
+    const FileError error = m_client.Vosk().OpenFileItem(document, {.destination = destination,
+                                                                    .onDone =
+                                                                        [&](bool done, const std::string& path) {
+                                                                            succeeded = done;
+                                                                            fetchedPath = path;
+                                                                        },
+                                                                    .wait = WaitMode::Wait});
+    ASSERT_TRUE(PumpUntil([&] { return succeeded || !IsOpen() || error != FileError::None; }))
+        << "the fetch never ended";
+    Settle();
+    Expect(error == FileError::None && succeeded == true, "the fetch");
+    if (succeeded != true)
+        return;
+
+    const ControlRows revisions = m_server.Run("children", {{"item", kDocument}});
+    ASSERT_FALSE(revisions.empty());
+    EXPECT_EQ(fetchedPath, destination);
+    EXPECT_TRUE(FileContents(fetchedPath) == revisions.back().Text("contents"))
+        << "a fetch that succeeded is not whole";
+}
+
+void CSessionScript::Search()
+{
+    m_frame->SendMessage(WM_COMMAND, Command::kSearch);
+    Settle();
+    if (!IsOpen())
+        return;
+    const auto* window = dynamic_cast<CSearchFrame*>(m_client.Vosk().GetSearchWindow());
+    ASSERT_TRUE(window) << "no Search window";
+    TypeText(kSearchWords);
+    const auto ended = [&] {
+        const auto* now = IsOpen() ? dynamic_cast<CSearchFrame*>(m_client.Vosk().GetSearchWindow()) : nullptr;
+        return !now || !now->IsSearching();
+    };
+    ASSERT_TRUE(PumpUntil(ended)) << "the search never ended";
+    m_server.Sync();
+    Expect(TakeBoxes().empty(), "the search");
+}
+
+void CSessionScript::Administer()
+{
+    CServerInfo hub;
+    hub.name = kHubName;
+    hub.type = ServerType::Tcp;
+    hub.numericAddress = true;
+    hub.address = "1.2";
+    const AdminResult result = AddServer(m_client.Vosk(), hub);
+    Expect(result == AdminResult::Done, "adding a server");
+    if (result != AdminResult::Done)
+        return;
+    m_server.Sync();
+    const ControlRows servers = m_server.Run("servers");
+    EXPECT_TRUE(std::ranges::any_of(servers, [](const ControlLine& row) {
+        return Lower(row.Text("name")) == Lower(kHubName);
+    })) << "a server that was added is not there";
+    EXPECT_NE(hub.id, 0u);
+}
