@@ -10,6 +10,7 @@
 #include "platform/core/text.h"
 #include "platform/system/file_system.h"
 #include "platform/system/paths.h"
+#include "platform/system/profile.h"
 #include "tests/client/app/running_app.h"
 #include "tests/server/codes.h"
 #include "tests/support/test_environment.h"
@@ -101,6 +102,7 @@ void RunCase(const SweepCase& sweepCase)
     CreateDirectory(TestPath("work"));
     SetCurrentDirectory(TestPath("work"));
     CTestServer server;
+    CProfile().WriteString("Vantrell", "ConnectA", "tSweep,#" + server.GetAddress());
     if (!sweepCase.action.empty()) {
         ControlFields fault{{"action", sweepCase.action}, {"skip", sweepCase.reply}, {"value", sweepCase.value}};
         if (!sweepCase.hex.empty())

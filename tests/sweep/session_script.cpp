@@ -2,15 +2,17 @@
 
 #include "client/admin/admin_requests.h"
 #include "client/base/command_ids.h"
+#include "client/connect/open_session_dlg.h"
 #include "client/dialogs/compose_dlg.h"
 #include "client/dialogs/posting_view.h"
 #include "client/dialogs/reply_dlg.h"
 #include "client/files/documents.h"
 #include "client/view/search_frame.h"
-#include "client/view/viewer.h"
 #include "client/vosk/model/file_items.h"
+#include "client/vosk/model/open_vosks.h"
 #include "client/vosk/protocol/add_request.h"
 #include "platform/core/text.h"
+#include "platform/frames/command_ids.h"
 #include "platform/system/file_system.h"
 #include "platform/window/clipboard.h"
 #include "tests/support/test_environment.h"
@@ -76,8 +78,7 @@ void CSessionScript::Run()
         Step("search", &CSessionScript::Search);
         Step("administer", &CSessionScript::Administer);
     }
-    m_client.LogOut();
-    Settle();
+    LogOut();
     if (!m_mayFail) {
         EXPECT_EQ(TakeBoxes(), Texts{});
     }
@@ -105,23 +106,41 @@ void CSessionScript::Expect(bool succeeded, const char* what)
 
 bool CSessionScript::LogIn()
 {
-    ServerError result = ServerError::None;
-    try {
-        result = m_client.LogIn(kUser);
-    } catch (const std::exception& error) {
-        ADD_FAILURE() << error.what();
-        return false;
-    }
-    Expect(result == ServerError::None, "login");
-    if (result == ServerError::None) {
-        EXPECT_TRUE(IsOpen()) << "a login that succeeded left no session";
+    bool accepted = false;
+    const CWhenShown login("Open Session", [&](UiWindow dialog) {
+        dialog.Item(COpenSessionDlg::kNameId).Enter(kUser);
+        dialog.Item(COpenSessionDlg::kPasswordId).Enter(CTestClient::kPassword);
+        dialog.Item("OK").Click();
+        // A login that fails says so and leaves the dialog open for another try.
+        // The dialog ends once this has returned.
+        const auto ended = [&] { return !dialog.IsVisible(); };
+        ASSERT_TRUE(PumpUntil([&] { return ended() || dialog.Item("OK").IsEnabled(); })) << "the login never ended";
+        accepted = ended();
+        if (!accepted)
+            dialog.Item("Cancel").Click();
+    });
+    m_frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    Expect(accepted, "login");
+    const std::vector<CVosk*> vosks = GetOpenVosks();
+    if (accepted && vosks.size() == 1)
+        m_client.Adopt(*vosks[0]);
+    if (!accepted) {
+        EXPECT_TRUE(PumpUntil([] { return GetOpenVosks().empty(); })) << "a refused login left a session";
     }
     return IsOpen();
 }
 
+void CSessionScript::LogOut()
+{
+    if (IsOpen())
+        m_frame->SendMessage(WM_COMMAND, Command::kCloseSession);
+    EXPECT_TRUE(PumpUntil([] { return GetOpenVosks().empty(); })) << "the session never closed";
+    Settle();
+}
+
 void CSessionScript::Browse()
 {
-    CQuorblineViewer::OpenViewer(m_client.Connection());
+    // The login has opened the viewer.
     m_server.Sync();
     Expect(m_client.LoadChildren(nullptr).size() >= 2, "the root level");
     m_client.Load(kDiscussion);

@@ -16,7 +16,7 @@ public:
 
     CSessionScript(CTestServer& server, UiWindow frame, bool mayFail);
 
-    /// Logs out at its end.
+    /// Logs in through the Open Session dialog, which the server's address must be in, and logs out at its end.
     void Run();
 
 private:
@@ -27,10 +27,11 @@ private:
     void Fetch();
     void Search();
     void Administer();
+    void LogOut();
 
     /// Runs one step while the session lasts; a step that throws has failed.
     void Step(const char* name, void (CSessionScript::*step)());
-    bool IsOpen() const { return m_client.GetVosk() != nullptr; }
+    bool IsOpen() const { return m_client.GetVosk() && !m_client.GetVosk()->IsClosing(); }
     /// Fails the test if the step should have succeeded.
     void Expect(bool succeeded, const char* what);
     /// The boxes since the last call.
