@@ -112,7 +112,7 @@ void RunCase(const SweepCase& sweepCase)
     const bool started = RunApp([&](UiWindow frame) {
         if (!sweepCase.action.empty())
             SetTimeoutMs(kFaultTimeoutMs);
-        CSessionScript(server, frame, !sweepCase.action.empty()).Run();
+        CSessionScript(server, frame, !sweepCase.action.empty(), sweepCase.action == "corrupt").Run();
     });
     ASSERT_TRUE(started);
     ExpectNothingWrittenElsewhere();

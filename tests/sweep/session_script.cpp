@@ -11,16 +11,19 @@
 #include "client/vosk/model/file_items.h"
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/protocol/add_request.h"
+#include "platform/core/diagnostics.h"
 #include "platform/core/text.h"
 #include "platform/frames/command_ids.h"
 #include "platform/system/file_system.h"
 #include "platform/window/clipboard.h"
+#include "platform/window/message_loop.h"
 #include "tests/support/test_environment.h"
 #include "toolkit/outline/outline_view.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -61,8 +64,8 @@ std::string Lower(std::string text)
 
 } // namespace
 
-CSessionScript::CSessionScript(CTestServer& server, UiWindow frame, bool mayFail)
-    : m_server(server), m_frame(frame), m_mayFail(mayFail), m_client(server)
+CSessionScript::CSessionScript(CTestServer& server, UiWindow frame, bool mayFail, bool bytesMayDiffer)
+    : m_server(server), m_frame(frame), m_mayFail(mayFail), m_bytesMayDiffer(bytesMayDiffer), m_client(server)
 {
     // Close a session that does not answer, and keep a draft whose link is lost.
     m_boxes.Prefer(IDYES);
@@ -152,7 +155,12 @@ void CSessionScript::Post()
     CItem& discussion = m_client.Load(kDiscussion);
     CPostingPane pane;
     ASSERT_TRUE(pane.Create(WS_CHILD, {0, 0, 300, 200}, m_frame.operator->(), 1));
-    ASSERT_TRUE(CReplyDlg::Open(pane, m_client.Vosk(), discussion));
+    if (!CReplyDlg::Open(pane, m_client.Vosk(), discussion)) {
+        // It gives up when the session closes while it fetches what the reply answers.
+        Expect(false, "the reply dialog opens");
+        EXPECT_FALSE(IsOpen()) << "the reply dialog does not open";
+        return;
+    }
     Settle();
     const UiWindow dialog = UiWindow::Find("Reply");
     ASSERT_TRUE(dialog.IsVisible());
@@ -238,7 +246,15 @@ void CSessionScript::Search()
         const auto* now = IsOpen() ? dynamic_cast<CSearchFrame*>(m_client.Vosk().GetSearchWindow()) : nullptr;
         return !now || !now->IsSearching();
     };
-    ASSERT_TRUE(PumpUntil(ended)) << "the search never ended";
+    // A search may take its time, and a silent server does not end it: the user can.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2 * GetTimeoutMs());
+    while (!ended() && std::chrono::steady_clock::now() < deadline)
+        PumpMessage();
+    if (!ended()) {
+        Expect(false, "the search ends");
+        UiWindow(*dynamic_cast<CSearchFrame*>(m_client.Vosk().GetSearchWindow())).Item("Stop").Click();
+        ASSERT_TRUE(ended()) << "Stop does not end the search";
+    }
     m_server.Sync();
     Expect(TakeBoxes().empty(), "the search");
 }

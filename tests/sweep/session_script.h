@@ -14,7 +14,9 @@ public:
     static constexpr char kReplyText[] = "Count the sweep in.";
     static constexpr char kHubName[] = "Sweep hub";
 
-    CSessionScript(CTestServer& server, UiWindow frame, bool mayFail);
+    /// With `bytesMayDiffer`, the faults may change what a file holds without changing its length: the protocol has no
+    /// check on the bytes of a chunk, so nobody could tell.
+    CSessionScript(CTestServer& server, UiWindow frame, bool mayFail, bool bytesMayDiffer = false);
 
     /// Logs in through the Open Session dialog, which the server's address must be in, and logs out at its end.
     void Run();
@@ -40,6 +42,7 @@ private:
     CTestServer& m_server;
     UiWindow m_frame;
     bool m_mayFail;
+    bool m_bytesMayDiffer;
     CMessageBoxes m_boxes;
     CTestClient m_client;
 };
