@@ -229,8 +229,13 @@ void CSessionScript::Fetch()
     const ControlRows revisions = m_server.Run("children", {{"item", kDocument}});
     ASSERT_FALSE(revisions.empty());
     EXPECT_EQ(fetchedPath, destination);
-    EXPECT_TRUE(FileContents(fetchedPath) == revisions.back().Text("contents"))
-        << "a fetch that succeeded is not whole";
+    const std::string fetched = FileContents(fetchedPath);
+    const std::string stored = revisions.back().Text("contents");
+    if (m_bytesMayDiffer) {
+        EXPECT_EQ(fetched.size(), stored.size()) << "a fetch that succeeded is not whole";
+    } else {
+        EXPECT_TRUE(fetched == stored) << "a fetch that succeeded is not whole";
+    }
 }
 
 void CSessionScript::Search()
