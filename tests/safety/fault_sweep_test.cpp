@@ -12,9 +12,9 @@
 #include "platform/system/paths.h"
 #include "platform/system/profile.h"
 #include "tests/client/app/running_app.h"
+#include "tests/safety/session_script.h"
 #include "tests/server/codes.h"
 #include "tests/support/test_environment.h"
-#include "tests/sweep/session_script.h"
 
 #include <gtest/gtest.h>
 

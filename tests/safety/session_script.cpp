@@ -1,4 +1,4 @@
-#include "tests/sweep/session_script.h"
+#include "tests/safety/session_script.h"
 
 #include "client/admin/admin_requests.h"
 #include "client/base/command_ids.h"
