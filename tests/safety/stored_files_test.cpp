@@ -13,6 +13,7 @@
 #include "spell/vtspell.h"
 #include "tests/client/app/running_app.h"
 #include "tests/support/child_process.h"
+#include "tests/support/hex.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/ui_driver.h"
 
@@ -24,6 +25,8 @@
 #include <regex>
 
 #include <poll.h>
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -57,7 +60,11 @@ public:
     {
         return GetProcAddress<decltype(ADDTOUSERDICT)>(m_library, "ADDTOUSERDICT")(word.c_str());
     }
-    int Save() { return GetProcAddress<decltype(STRESETUSERDICT)>(m_library, "STRESETUSERDICT")(nullptr, nullptr); }
+    /// Saves, and then reads the dictionary at `path` if one is given.
+    int Save(const char* path = nullptr)
+    {
+        return GetProcAddress<decltype(STRESETUSERDICT)>(m_library, "STRESETUSERDICT")(path, nullptr);
+    }
 
 private:
     HMODULE m_library;
@@ -204,5 +211,169 @@ TEST(StoredFiles, AKillWhileTheyAreSavedLeavesEachOldOrNew)
         }
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::path(dirs[1]).parent_path(), ignored);
+    }
+}
+
+namespace {
+
+/// Every way in which the test damages a file: cut at each length up to a limit and at a few beyond, emptied,
+/// overwritten in a few places with bytes that a length field could hold, and replaced by noise.
+std::string Hex(const std::string& bytes)
+{
+    return ::Hex(ByteSpan(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+Texts Damaged(const std::string& whole, unsigned seed)
+{
+    Texts variants{""};
+    for (size_t length = 1; length < whole.size(); length += length < 80 ? 1 : whole.size() / 7)
+        variants.push_back(whole.substr(0, length));
+    std::mt19937 random(seed);
+    const auto any = [&](size_t limit) { return std::uniform_int_distribution<size_t>(0, limit - 1)(random); };
+    const char* const fills[] = {"\xFF\xFF", "\x7F\xFF", "\x00\x00", "\xFF\xFF\xFF\x7F", "\x80"};
+    for (int i = 0; i < 120; ++i) {
+        std::string changed = whole;
+        for (int place = 0; place < 1 + i % 3; ++place) {
+            const std::string_view fill = fills[any(std::size(fills))];
+            const size_t offset = any(changed.size());
+            changed.replace(offset, std::min(fill.size(), changed.size() - offset), fill.substr(0, 4));
+        }
+        variants.push_back(changed);
+    }
+    for (const size_t length : {1, 7, 64, 4096}) {
+        std::string noise(length, 0);
+        for (char& byte : noise)
+            byte = static_cast<char>(any(256));
+        variants.push_back(noise);
+    }
+    return variants;
+}
+
+} // namespace
+
+TEST(StoredFiles, DamagedReadMarksAreReportedOrStartedAfresh)
+{
+    const CFileCache cache;
+    const std::string path = cache.GetCacheDirectory() + Format("%x.vt", kFileId);
+    for (const uint32_t key : {kRecordKey, kRecordKey + 1}) {
+        CReadList list;
+        list.SetFileId(kFileId);
+        list.SetOrdinal(key);
+        list.MarkRead(MarkOf(key));
+        list.Save(key);
+    }
+    const std::string whole = FileContents(path);
+    ASSERT_FALSE(whole.empty());
+
+    CMessageBoxes boxes;
+    int reported = 0;
+    int fresh = 0;
+    for (const std::string& damaged : Damaged(whole, 1)) {
+        ASSERT_EQ(WriteWholeFile(path, damaged), FileError::None);
+        CReadList list;
+        list.SetFileId(kFileId);
+        list.Load(kRecordKey);
+        list.MarkRead(MarkOf(99));
+        list.Save(kRecordKey);
+
+        // Either the user is told and the file is left as it was, or the marks are there to be read again.
+        if (boxes.Take().empty()) {
+            ++fresh;
+            CReadList again;
+            again.SetFileId(kFileId);
+            again.Load(kRecordKey);
+            EXPECT_TRUE(again.IsValid() && !again.IsUnread(MarkOf(99))) << Hex(damaged);
+        } else {
+            ++reported;
+            EXPECT_TRUE(FileContents(path) == damaged);
+        }
+    }
+    EXPECT_GT(reported, 0);
+    EXPECT_GT(fresh, 0);
+}
+
+TEST(StoredFiles, ADamagedCacheTableKeepsWhatIsWholeOfIt)
+{
+    std::string table;
+    std::vector<std::string> paths;
+    {
+        CFileCache cache;
+        for (uint32_t item = 1; item <= 3; ++item) {
+            paths.push_back(cache.GetLocalPath(kServer, Format("f%u.txt", item)));
+            ASSERT_EQ(WriteWholeFile(paths.back(), "x"), FileError::None);
+            cache.AddFile(paths.back(), Format("f%u.txt", item), item, 1);
+            cache.SetFileState(paths.back(), CacheFileState::Complete);
+        }
+        table = cache.GetCacheDirectory() + "VTCACHE.TOC";
+    }
+    const std::string whole = FileContents(table);
+    ASSERT_FALSE(whole.empty());
+
+    CMessageBoxes boxes;
+    int partlyKept = 0;
+    for (const std::string& damaged : Damaged(whole, 2)) {
+        ASSERT_EQ(WriteWholeFile(table, damaged), FileError::None);
+        {
+            CFileCache cache;
+            partlyKept += cache.IsItemCached(kServer, 1) && !cache.IsItemCached(kServer, 3);
+            // A file that the table no longer names is not the cache's either, so it must not be handed out.
+            for (uint32_t item = 1; item <= 3; ++item) {
+                if (cache.IsItemCached(kServer, item)) {
+                    EXPECT_EQ(cache.GetPathOfItem(kServer, item), paths[item - 1]);
+                }
+            }
+            EXPECT_FALSE(cache.IsItemCached(kServer, 4));
+        }
+        CFileCache afterwards;
+        EXPECT_EQ(boxes.Take(), Texts{});
+        for (const std::string& path : paths) {
+            if (!GetFileStatus(path)) {
+                ASSERT_EQ(WriteWholeFile(path, "x"), FileError::None);
+            }
+        }
+    }
+    EXPECT_GT(partlyKept, 0);
+}
+
+TEST(StoredFiles, ADamagedUserDictionaryStillTakesWords)
+{
+    const std::string path = JoinPath(GetDataDirectory(), "dict.u");
+    const std::string whole = "Vosk,Zarvo,Tidewater,";
+    CMessageBoxes boxes;
+    int round = 0;
+    for (std::string damaged : Damaged(whole, 3)) {
+        ASSERT_EQ(WriteWholeFile(path, damaged), FileError::None);
+        const std::string word = WordOf(++round);
+        {
+            // The program may have the library loaded already, so the file is read by changing to it from another.
+            CSpelling spelling;
+            spelling.Check("word");
+            EXPECT_EQ(spelling.Save(TestPath("elsewhere.u").c_str()), 1);
+            EXPECT_EQ(spelling.Save(path.c_str()), 1);
+            EXPECT_GT(spelling.Add(word), 0);
+            EXPECT_EQ(spelling.Save(), 1);
+        }
+        EXPECT_EQ(FileContents(path), damaged + "Z" + word.substr(1) + ",");
+    }
+    EXPECT_EQ(boxes.Take(), Texts{});
+}
+
+TEST(StoredFiles, TheProgramStartsOnADamagedProfileAndCanStillSave)
+{
+    const std::string path = JoinPath(GetConfigDirectory(), "VANTRELL.INI");
+    const Texts damages = {
+        "",
+        "[Vantrell]\r\nFramePos=1,2,\0\xFF\r\n[Vant"s,
+        "[Vantrell\r\nLastUser\r\n=\r\n[]\r\n==x\r\n",
+        "[Vantrell]\r\nFramePos=" + std::string(100000, '9') + "\r\nFileCacheDir=\r\n",
+        "\xFF\xFE[\0V\0"s,
+    };
+    for (const std::string& damaged : damages) {
+        ASSERT_EQ(WriteWholeFile(path, damaged), FileError::None);
+        CMessageBoxes boxes;
+        EXPECT_TRUE(RunApp([](UiWindow frame) { EXPECT_TRUE(frame.IsVisible()); })) << Hex(damaged);
+        EXPECT_TRUE(CProfile().WriteString("Vantrell", "Saved", "yes"));
+        EXPECT_EQ(CProfile().GetString("Vantrell", "Saved"), "yes");
+        boxes.Take();
     }
 }
