@@ -2,6 +2,7 @@
 
 #include "client/base/base_app.h"
 #include "platform/core/clock.h"
+#include "platform/core/diagnostics.h"
 #include "platform/core/version.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/system/file.h"
@@ -28,6 +29,8 @@ void LogAssertion(const char* path, int line)
     g_logging = true;
     const bool first = ++g_entryCount == 1;
 
+    // A developer who runs the program from a terminal sees it at once.
+    OutputDebugString(Format("assert %s %d\n", path, line));
     const std::string entry = (first ? GetRunHeading() : "") + Format("assert %s %d\r\n", path, line);
     const bool written = AppendToFile(JoinPath(GetDataDirectory(), "vtassert.log"), entry) == FileError::None;
     if (first && IsAssertBoxOn()) {

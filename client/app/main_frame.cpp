@@ -112,7 +112,12 @@ CMainFrame::CMainFrame()
     AddCommand(kPreferences, &CMainFrame::OnPreferences);
     AddCommand(kCloseSession, &CMainFrame::OnCloseSession, [this](CCmdUI& ui) { ui.Enable(GetActiveVosk()); });
     AddCommand(kUserInfo, &CMainFrame::OnUserInfo, [this](CCmdUI& ui) { ui.Enable(GetActiveVosk()); });
-    AddCommand(kUserDirectory, &CMainFrame::OnUserDirectory, [this](CCmdUI& ui) { ui.Enable(GetActiveVosk()); });
+    // The server lists no one to an outside user.
+    AddCommand(kUserDirectory, &CMainFrame::OnUserDirectory, [this](CCmdUI& ui) {
+        const CVosk* vosk = GetActiveVosk();
+        const UserRef* own = vosk ? &vosk->GetConnection().GetOwnUser() : nullptr;
+        ui.Enable(own && *own && !(*own)->IsOutsideUser());
+    });
     AddCommand(kLabelledButtons, &CMainFrame::OnLabelledButtons);
     AddCommand(kStandardToolbar, [] {});
 

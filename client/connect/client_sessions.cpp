@@ -19,6 +19,7 @@ constexpr uint16_t kServerClosedText = 1032;
 constexpr uint16_t kNoServerSlotsText = 1039;
 constexpr uint16_t kSendUnansweredText = 1044;
 constexpr uint16_t kNoNetBiosText = 1047;
+constexpr uint16_t kNoAppleTalkText = 1191;
 constexpr uint16_t kNoTcpText = 1051;
 constexpr uint16_t kNetworkErrorText = 1056;
 constexpr uint16_t kUnreachableText = 1057;
@@ -33,6 +34,7 @@ const CStringTable kStrings{
     {kNoServerSlotsText, "No more server connection slots available."},
     {kSendUnansweredText, "Connection to server was lost (no response to send)."},
     {kNoNetBiosText, "An error occurred initializing the NETBIOS transport."},
+    {kNoAppleTalkText, "An error occurred initializing the AppleTalk transport."},
     {kNoTcpText, "An error occurred initializing the TCP/IP transport."},
     {kNetworkErrorText, "Network error %d has occurred."},
     {kUnreachableText, "The Vantrell server could not be reached.  Please try again later."},
@@ -59,8 +61,10 @@ void ShowRegistrationFailure(PROTOCOLTYPE protocol)
 {
     if (protocol == PROTOCOLTYPE::IpxSpx)
         CNoticeDlg(IDD_NO_SPX).DoModal();
+    else if (protocol == PROTOCOLTYPE::TcpIp)
+        ShowErrorBoxID(kNoTcpText);
     else
-        ShowErrorBoxID(protocol == PROTOCOLTYPE::TcpIp ? kNoTcpText : kNoNetBiosText);
+        ShowErrorBoxID(protocol == PROTOCOLTYPE::AppleTalk ? kNoAppleTalkText : kNoNetBiosText);
 }
 
 void ShowCallResult(int code)

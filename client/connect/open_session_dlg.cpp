@@ -110,7 +110,9 @@ void COpenSessionDlg::OnOK()
     m_serverIndex = std::max(GetControl<CComboBox>(kServerId).GetCurSel(), 0);
     if (m_serverIndex != m_connectedIndex)
         m_login.Close();
-    EnableDlgControl(*this, IDOK, false);
+    // Neither may change what is being called or logged in.
+    for (const UINT id : {UINT{IDOK}, IDC_CONNECTIONS})
+        EnableDlgControl(*this, id, false);
 
     if (!m_login.GetConnection() && !Connect()) {
         SetStatus(kNoStatus);
@@ -239,7 +241,8 @@ void COpenSessionDlg::BecomeIdle()
 {
     KillTimer(kLoginTimer);
     SetCursorIfInside(*this, IDC_ARROW);
-    EnableDlgControl(*this, IDOK, true);
+    for (const UINT id : {UINT{IDOK}, IDC_CONNECTIONS})
+        EnableDlgControl(*this, id, true);
 }
 
 void COpenSessionDlg::SetStatus(int stringId)

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr size_t kChunksPerWrite = 16;
+
 int64_t g_lastRepaint = 0;
 
 /// Pumps messages.
@@ -83,6 +85,8 @@ FileError CFetchFileJob::Request(CClientConnection& connection, const CFileData&
 {
     const bool intoCache = fetch.destination.empty();
     auto file = std::make_unique<CXferFile>();
+    // A system call for each chunk would cost about as much as its way over the network.
+    file->BufferWrites(kChunksPerWrite * kChunkSize);
     Target target;
     const FileError error = intoCache ? CreateInCache(connection.GetServerId(), item, target, *file)
                                       : CreateBeside(fetch.destination, target, *file);

@@ -91,6 +91,17 @@ bool CHits::OnRowClick(CDC& dc, int index, CPoint point, bool leftButton)
     return isChange;
 }
 
+void CHits::OnKeyDown(UINT key, LPARAM flags)
+{
+    // A key that moves the selection opens the entry it reaches, as a click would, since the change has emptied the
+    // context pane. A lookup for the entry before is cancelled by the next, so holding a key down costs little.
+    const WeakRef<CHits> self = this;
+    const CItem* const before = GetCurrentItem();
+    CMessageList::OnKeyDown(key, flags);
+    if (self && GetCurrentItem() && GetCurrentItem() != before)
+        PostCall(m_hWnd, [this] { OpenHit(); });
+}
+
 void CHits::OnRowDblClk(CPoint point, COutlineRow& row)
 {
     if (GetCurrentEntry() && GetCurrentEntry()->GetReferredItem().type == ItemType::User)

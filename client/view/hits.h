@@ -29,6 +29,7 @@ protected:
     bool OnRowClick(CDC& dc, int index, CPoint point, bool leftButton) override;
     void OnRowDblClk(CPoint point, COutlineRow& row) override;
     void OnSelChanging() override;
+    void OnKeyDown(UINT key, LPARAM flags) override;
 
 private:
     void ShowHitTarget(const HitPlace& place) override;

@@ -169,6 +169,7 @@ private:
     struct IndexedItem {
         ItemId id;
         int index;
+        WeakRef<CItem> item;
     };
 
     CSectionNavigator* GetNavigator() const;
@@ -208,6 +209,7 @@ private:
 
     // The scroll bar's units.
     std::optional<int> GetIndexFromNeighbour(const CNodeRef& node);
+    std::optional<int> CountRowsBetween(const CNodeRef& later, const CNodeRef& earlier);
     int CountItemsBefore(const CNodeRef& node);
     CNodeRef WalkToIndex(int index);
 

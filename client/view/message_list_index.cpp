@@ -7,6 +7,8 @@ namespace {
 
 /// Stands for the rows that cannot be counted because they are not here.
 constexpr int kMissingRowsGuess = 2;
+/// Further than a few pages away, the count from the start is as quick.
+constexpr int kMostStepsToNeighbour = 200;
 
 int CountBelow(const CNodeRef& node)
 {
@@ -52,29 +54,49 @@ int CMessageList::GetNodeIndex(const CNodeRef& from)
     if (!self)
         return 0;
     m_isIndexing = false;
-    m_lastIndexed = {id, index.value_or(0)};
+    m_lastIndexed = {id, index.value_or(0), AsItem(node)};
     return m_lastIndexed->index;
 }
 
-/// Scrolling mostly moves on by one row, which spares it the count from the start of the list.
+/// Scrolling mostly moves on by a row or a page, which spares it the count from the start of the list.
 std::optional<int> CMessageList::GetIndexFromNeighbour(const CNodeRef& node)
 {
     if (!m_lastIndexed)
         return std::nullopt;
     const WeakRef<CMessageList> self = this;
     const IndexedItem last = *m_lastIndexed;
-    const auto isLast = [&](const CNodeRef& other) {
-        return self && node && other && AsItem(other)->GetId() == last.id;
-    };
-    if (isLast(node))
+    if (AsItem(node)->GetId() == last.id)
         return last.index;
 
-    bool notReady = false;
-    if (const CNodeRef previous = GetPrevVisibleNodeEx(node, notReady); isLast(previous))
-        return last.index + 1 + (previous == node->GetPrevSibling() ? CountBelow(previous) : 0);
-    notReady = false;
-    if (self && node && isLast(GetNextVisibleNodeEx(node, false, notReady)))
-        return std::max(last.index - 1 - (IsExpanded(node) ? 0 : CountBelow(node)), 0);
+    // Backwards only, as the rows before one that is shown are here, while those after it may have to be asked for.
+    const CNodeRef lastNode(last.item.Get());
+    if (const std::optional<int> rows = CountRowsBetween(node, lastNode); rows && self)
+        return last.index + *rows;
+    if (const std::optional<int> rows = self && node ? CountRowsBetween(lastNode, node) : std::nullopt; rows && self)
+        return std::max(last.index - *rows, 0);
+    return std::nullopt;
+}
+
+/// What lies from `earlier` to `later`, when `earlier` is found within a few pages before `later`. Each row counts one,
+/// and a row whose replies are hidden counts them too.
+std::optional<int> CMessageList::CountRowsBetween(const CNodeRef& later, const CNodeRef& earlier)
+{
+    const WeakRef<CMessageList> self = this;
+    if (!later || !earlier)
+        return std::nullopt;
+    const ItemId wanted = AsItem(earlier)->GetId();
+    int rows = 0;
+    CNodeRef current = later;
+    for (int steps = 0; steps < kMostStepsToNeighbour; ++steps) {
+        bool notReady = false;
+        const CNodeRef previous = GetPrevVisibleNodeEx(current, notReady);
+        if (!self || !current || !previous || notReady)
+            return std::nullopt;
+        rows += 1 + (previous == current->GetParent() ? 0 : CountBelow(previous));
+        if (AsItem(previous)->GetId() == wanted)
+            return rows;
+        current = previous;
+    }
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "client/vosk/model/user.h"
 #include "client/vosk/model/vosk.h"
 #include "net/flat.h"
+#include "platform/core/clock.h"
 #include "platform/core/string_table.h"
 #include "platform/core/text.h"
 #include "platform/core/version.h"
@@ -23,6 +24,13 @@ using enum CSearchBar::ControlId;
 using Command::kGoTo;
 
 namespace {
+
+/// The last second of that day. The second date of a range names the last day that counts, and all of it does.
+int64_t GetEndOfDay(int64_t time)
+{
+    const LocalTime day = ToLocalTime(time);
+    return FromLocalTime({.year = day.year, .month = day.month, .day = day.day + 1}) - 1;
+}
 
 constexpr int kMoreText = 18;
 constexpr int kLessText = 19;
@@ -248,9 +256,10 @@ bool CSearchBar::ReadPeriod()
     if (from.HasError())
         return RefuseDate(from.GetMessage());
     CDateParser to;
-    if (from.GetRangeStart() >= 0 && to.Parse(std::string_view(m_since).substr(from.GetRangeStart())).HasError())
+    const bool isRange = from.GetRangeStart() >= 0;
+    if (isRange && to.Parse(std::string_view(m_since).substr(from.GetRangeStart())).HasError())
         return RefuseDate(to.GetMessage());
-    m_request.period = {from.GetTime(), to.GetTime()};
+    m_request.period = {from.GetTime(), isRange ? GetEndOfDay(to.GetTime()) : to.GetTime()};
     return true;
 }
 

@@ -54,7 +54,8 @@ void AppendSections(CItem* first, std::vector<CItem*>& sections)
     }
 }
 
-/// In the order of their rows. They all come with the login and stay, so nothing is fetched.
+/// In the order of their rows: those loaded so far. The login brings the root level only; the map's own walk fetches
+/// the subsections as it reaches them.
 std::vector<CItem*> ListSections(const CVosk* vosk)
 {
     std::vector<CItem*> sections;
@@ -95,6 +96,18 @@ void CSectionList::OnItemChanged(CItem* item, ItemChanges changes)
     // The tree is about to change, perhaps at its root, and is shown afresh when that is over.
     ClearOutline();
     PostCall(m_hWnd, [this] { ShowSections(); });
+}
+
+void CSectionList::OnDraw()
+{
+    CMessageList::OnDraw();
+    // Drawing may have fetched subsections, which lengthen the list that the scroll bar stands for.
+    if (const int count = GetNodeCount(); count != m_countInRange) {
+        m_countInRange = count;
+        UpdateScrollRange();
+        if (!m_rows.IsEmpty())
+            UpdateScrollPos(m_rows.GetFirst().GetNode(), false);
+    }
 }
 
 int CSectionList::GetNodeCount()

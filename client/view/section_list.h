@@ -23,7 +23,10 @@ protected:
     void DrawAncestorLines(const CNodeRef& node, int yBottom) override;
     void OnRowDblClk(CPoint point, COutlineRow& row) override;
     void ShowContextMenu(CPoint point) override;
+    void OnDraw() override;
 
 private:
     void ShowSections();
+
+    int m_countInRange = -1;
 };

@@ -5,6 +5,7 @@
 #include "client/view/tile_grid.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
+#include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
 #include "platform/drawing/window_dc.h"
 #include "platform/frames/mdi_child_wnd.h"
@@ -158,6 +159,7 @@ void CTileWnd::ShowLevel(std::optional<CRect> from)
     if (from) {
         CClientDC dc(*this);
         DrawZoomRect(dc, *from, level.GetRect().TopLeft());
+        DebugTrace("zoom ended");
     }
     InvalidateRect({0, 0, width, kLevelStripBottom});
 

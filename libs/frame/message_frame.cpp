@@ -9,7 +9,10 @@ namespace {
 constexpr size_t kFieldLength = 4;
 constexpr size_t kOverhead = kFieldLength + 1;
 constexpr uint8_t kEndMark = 0xEA;
-constexpr size_t kFirstBufferSize = 4160;
+/// Room for several chunks of a file, so that the frames that follow closely need no read of their own.
+constexpr size_t kReadAhead = 16384;
+/// A buffer that a long frame has grown beyond this goes with that frame.
+constexpr size_t kKeptBufferSize = 2 * kReadAhead;
 
 } // namespace
 
@@ -24,9 +27,9 @@ std::vector<uint8_t> MakeMessageFrame(std::span<const uint8_t> message)
 
 std::span<uint8_t> CFrameReader::GetRoom()
 {
-    if (m_buffer.empty())
-        m_buffer.resize(kFirstBufferSize);
-    return std::span(m_buffer).first(m_frameLength ? m_frameLength : m_buffer.size()).subspan(m_count);
+    if (m_buffer.size() < m_count + kReadAhead)
+        m_buffer.resize(m_count + kReadAhead);
+    return std::span(m_buffer).subspan(m_count);
 }
 
 bool CFrameReader::IsLengthDue() const
@@ -55,6 +58,6 @@ void CFrameReader::DropMessage()
     std::copy(m_buffer.begin() + m_frameLength, m_buffer.begin() + m_count, m_buffer.begin());
     m_count -= m_frameLength;
     m_frameLength = 0;
-    if (m_count == 0)
+    if (m_count == 0 && m_buffer.size() > kKeptBufferSize)
         m_buffer = std::vector<uint8_t>();
 }

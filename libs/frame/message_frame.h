@@ -8,11 +8,10 @@
 
 std::vector<uint8_t> MakeMessageFrame(std::span<const uint8_t> message);
 
-/// Puts the messages of one connection together again from the pieces in which they arrive. Holds a buffer only while
-/// a frame is unfinished.
+/// Puts the messages of one connection together again from the pieces in which they arrive.
 class CFrameReader {
 public:
-    /// Where the next bytes go: as many as the frame lacks, or a good many while its length is unknown.
+    /// Where the next bytes go: room for the rest of this frame and some of the next ones.
     std::span<uint8_t> GetRoom();
 
     /// Counts the first bytes of the room as received.

@@ -3,7 +3,6 @@
 #include "platform/controls/button.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/edit.h"
-#include "platform/controls/list_box.h"
 #include "platform/core/diagnostics.h"
 #include "platform/dialogs/dialog_manager.h"
 #include "platform/dialogs/message_box.h"
@@ -118,11 +117,6 @@ void DDX_Radio(CDataExchange& exchange, UINT firstId, int& value)
 void DDX_CBIndex(CDataExchange& exchange, UINT id, int& index)
 {
     ExchangeSelection<CComboBox>(exchange, id, index);
-}
-
-void DDX_LBIndex(CDataExchange& exchange, UINT id, int& index)
-{
-    ExchangeSelection<CListBox>(exchange, id, index);
 }
 
 void DDV_MaxChars(CDataExchange& exchange, const std::string& value, int limit)

@@ -36,7 +36,6 @@ void DDX_Check(CDataExchange& exchange, UINT id, bool& value);
 /// The checked button's place in the group of `firstId`, or -1.
 void DDX_Radio(CDataExchange& exchange, UINT firstId, int& value);
 void DDX_CBIndex(CDataExchange& exchange, UINT id, int& index);
-void DDX_LBIndex(CDataExchange& exchange, UINT id, int& index);
 
 // Checks of the value exchanged last.
 

@@ -65,11 +65,6 @@ DialogControl CText(std::string_view text, int x, int y, int width, int height)
     return LText(text, x, y, width, height).With(SS_CENTER);
 }
 
-DialogControl RText(std::string_view text, int x, int y, int width, int height)
-{
-    return LText(text, x, y, width, height).With(SS_RIGHT);
-}
-
 DialogControl FieldLabel(std::string_view text, int x, int y, int width)
 {
     return LText(text, x, y, width, kFieldHeight).With(SS_CENTERIMAGE);

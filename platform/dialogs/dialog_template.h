@@ -53,7 +53,6 @@ struct DialogControl {
 /// Text that wraps within its height.
 DialogControl LText(std::string_view text, int x, int y, int width, int height = kTextHeight);
 DialogControl CText(std::string_view text, int x, int y, int width, int height = kTextHeight);
-DialogControl RText(std::string_view text, int x, int y, int width, int height = kTextHeight);
 /// The label beside an edit or a combo box: give it the same `y`.
 DialogControl FieldLabel(std::string_view text, int x, int y, int width);
 /// Text that the program fills in, in which "&" is an ordinary character.

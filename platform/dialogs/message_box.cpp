@@ -21,46 +21,6 @@ constexpr int kWidestText = 280;
 constexpr int kCaptionExtra = 50;
 constexpr int kCaptionUnitsPerCharacter = 5;
 
-std::vector<int> GetButtons(UINT type)
-{
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE:
-        return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL:
-        return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO:
-        return {IDYES, IDNO};
-    case MB_RETRYCANCEL:
-        return {IDRETRY, IDCANCEL};
-    default:
-        return {IDOK};
-    }
-}
-
-std::string_view GetButtonLabel(int id)
-{
-    constexpr std::string_view kLabels[] = {"OK", "Cancel", "&Abort", "&Retry", "&Ignore", "&Yes", "&No"};
-    return kLabels[id - IDOK];
-}
-
-uint16_t GetIcon(UINT type)
-{
-    switch (type & MB_ICONMASK) {
-    case MB_ICONHAND:
-        return IDI_HAND;
-    case MB_ICONQUESTION:
-        return IDI_QUESTION;
-    case MB_ICONEXCLAMATION:
-        return IDI_EXCLAMATION;
-    case MB_ICONASTERISK:
-        return IDI_ASTERISK;
-    default:
-        return 0;
-    }
-}
-
 /// Rounds up, with a unit to spare for the way back.
 CSize ToDialogUnits(CSize pixels)
 {
@@ -89,7 +49,7 @@ DialogControl MakeTextControl(std::string_view text, int x)
 
 class CMessageBox : public CDialog {
 public:
-    CMessageBox(CWnd* owner, UINT type) : CDialog(0, owner), m_type(type), m_buttons(GetButtons(type))
+    CMessageBox(CWnd* owner, UINT type) : CDialog(0, owner), m_type(type), m_buttons(GetMessageBoxButtons(type))
     {
         AddCommandRange(IDABORT, IDNO, [this](UINT id) { EndDialog(static_cast<int>(id)); });
     }
@@ -97,7 +57,7 @@ public:
     int Run(std::string_view text, std::string_view caption)
     {
         std::vector<DialogControl> controls;
-        const uint16_t icon = GetIcon(m_type);
+        const uint16_t icon = GetMessageBoxIcon(m_type);
         if (icon)
             controls.push_back(IconControl(icon, kMargin, kMargin).Id(kMessageBoxIconId));
         controls.push_back(MakeTextControl(text, kMargin + (icon ? kIconColumn : 0)));
@@ -110,7 +70,7 @@ public:
         const int rowTop = std::max(textRect.bottom, kMargin + kIconHeight) + kMargin;
         int x = (width - rowWidth) / 2;
         for (const int id : m_buttons) {
-            controls.push_back(PushButton(id, GetButtonLabel(id), x, rowTop));
+            controls.push_back(PushButton(id, GetMessageBoxButtonLabel(id), x, rowTop));
             x += kButtonWidth + kGap;
         }
 
@@ -159,6 +119,46 @@ private:
 };
 
 } // namespace
+
+std::vector<int> GetMessageBoxButtons(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
+    }
+}
+
+std::string_view GetMessageBoxButtonLabel(int id)
+{
+    constexpr std::string_view kLabels[] = {"OK", "Cancel", "&Abort", "&Retry", "&Ignore", "&Yes", "&No"};
+    return id >= IDOK && id <= IDNO ? kLabels[id - IDOK] : std::string_view();
+}
+
+uint16_t GetMessageBoxIcon(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case 0:
+        return 0;
+    case MB_ICONHAND:
+        return IDI_HAND;
+    case MB_ICONEXCLAMATION:
+        return IDI_EXCLAMATION;
+    case MB_ICONASTERISK:
+        return IDI_ASTERISK;
+    default:
+        return IDI_QUESTION;
+    }
+}
 
 int MessageBox(CWnd* owner, std::string_view text, std::string_view caption, UINT type)
 {

@@ -3,7 +3,9 @@
 #include "platform/dialogs/dialog_ids.h"
 #include "platform/window/handle.h"
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 class CWnd;
 
@@ -33,6 +35,13 @@ inline constexpr UINT MB_SYSTEMMODAL = 0x1000;
 // The controls of a message box besides its buttons.
 inline constexpr UINT kMessageBoxIconId = 0xFFF0;
 inline constexpr UINT kMessageBoxTextId = 0xFFF1;
+
+/// The buttons of a type, left to right. A type above MB_RETRYCANCEL has OK alone, so that the box can be ended.
+std::vector<int> GetMessageBoxButtons(UINT type);
+/// The label of a standard button, IDOK to IDNO.
+std::string_view GetMessageBoxButtonLabel(int id);
+/// The icon of a type's MB_ICON bits; any other nonzero value asks a question. 0 for none.
+uint16_t GetMessageBoxIcon(UINT type);
 
 /// Pumps messages until the user answers, and returns the button's id. A box that is destroyed with its owner answers
 /// Cancel, or else No, Abort or OK. Without an owner it belongs to the window that the user is working in. An empty

@@ -32,7 +32,6 @@ public:
     /// `module` names the run-time library whose picture this is; the program's own need none.
     bool LoadBitmap(uint16_t id, std::string_view module = {});
     bool CreateDIBitmap(std::span<const uint8_t> dib);
-    void DeleteObject() { m_pixels.reset(); }
 
     bool IsNull() const { return !m_pixels; }
     CSize GetSize() const;

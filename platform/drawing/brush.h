@@ -13,7 +13,6 @@ public:
     explicit CBrush(const CBitmap& pattern) : m_pattern(pattern) {}
 
     bool IsNull() const { return !m_solid && m_pattern.IsNull(); }
-    bool IsSolid() const { return m_solid; }
     COLORREF GetColor() const { return m_color; }
     const CBitmap& GetPattern() const { return m_pattern; }
 

@@ -17,7 +17,6 @@ class CCanvas;
 /// Bits 16 to 23 are the truth table over pattern, source and destination, so any such code may be used.
 using RasterOp = uint32_t;
 inline constexpr RasterOp SRCCOPY = 0x00CC0020;
-inline constexpr RasterOp NOTSRCCOPY = 0x00330008;
 inline constexpr RasterOp SRCPAINT = 0x00EE0086;
 inline constexpr RasterOp SRCAND = 0x008800C6;
 inline constexpr RasterOp PATCOPY = 0x00F00021;
@@ -74,7 +73,6 @@ public:
     const CFont& GetFont() const { return m_font; }
     COLORREF GetTextColor() const { return m_textColor; }
     COLORREF GetBkColor() const { return m_bkColor; }
-    BkMode GetBkMode() const { return m_bkMode; }
     int GetDeviceCaps(DeviceCap cap) const;
 
     void IntersectClipRect(const CRect& rect);

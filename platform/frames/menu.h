@@ -19,7 +19,6 @@ public:
     /// Each lets go of the previous items. A failed load leaves the menu null.
     void CreatePopupMenu();
     bool LoadMenu(UINT resourceId);
-    void DestroyMenu() { m_items.reset(); }
 
     bool IsNull() const { return !m_items; }
     bool operator==(const CMenu&) const = default;

@@ -55,7 +55,7 @@ public:
         m_window = window;
         m_message = message;
         m_events = events;
-        m_watch.emplace(m_descriptor, CDescriptorWatch::Readable, [this](unsigned) { OnReady(); });
+        m_watch.emplace(m_descriptor, CDescriptorWatch::Readable, [this](unsigned ready) { OnReady(ready); });
     }
 
     void Rearm()
@@ -65,11 +65,14 @@ public:
     }
 
 private:
-    void OnReady()
+    void OnReady(unsigned ready)
     {
         if (m_events & FD_ACCEPT)
             return Report(FD_ACCEPT, 0);
+        if (!(ready & CDescriptorWatch::Failed))
+            return Report(FD_READ, 0);
 
+        // Bytes that came before the end are read before it is told.
         uint8_t next = 0;
         const ssize_t count = recv(m_descriptor, &next, 1, MSG_PEEK);
         if (count > 0) {

@@ -5,6 +5,7 @@
 #include "platform/system/internal/last_error.h"
 #include "platform/system/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <utility>
@@ -102,6 +103,7 @@ FileError CFile::Prepare(FileModes mode)
 
 size_t CFile::Read(void* buffer, size_t count)
 {
+    WritePending();
     size_t done = 0;
     while (done < count) {
         const ssize_t got =
@@ -115,44 +117,77 @@ size_t CFile::Read(void* buffer, size_t count)
 
 void CFile::Write(const void* bytes, size_t count)
 {
+    if (m_pending.size() + count > m_bufferSize)
+        WritePending();
+    if (count >= m_bufferSize)
+        return WriteThrough(bytes, count);
+    const auto* const first = static_cast<const uint8_t*>(bytes);
+    m_pending.insert(m_pending.end(), first, first + count);
+}
+
+void CFile::WriteThrough(const void* bytes, size_t count)
+{
     for (size_t done = 0; done < count;) {
         done += ThrowIfFailed(
             TEMP_FAILURE_RETRY(write(m_descriptor, static_cast<const char*>(bytes) + done, count - done)));
     }
 }
 
+void CFile::WritePending()
+{
+    if (m_pending.empty())
+        return;
+    const std::vector<uint8_t> pending = std::exchange(m_pending, {});
+    WriteThrough(pending.data(), pending.size());
+}
+
 void CFile::Close()
 {
-    if (IsOpen())
-        ThrowIfFailed(close(std::exchange(m_descriptor, -1)));
+    if (!IsOpen())
+        return;
+    try {
+        WritePending();
+    } catch (const CFileException&) {
+        Abort();
+        throw;
+    }
+    ThrowIfFailed(close(std::exchange(m_descriptor, -1)));
 }
 
 void CFile::Abort()
 {
-    if (IsOpen())
-        close(std::exchange(m_descriptor, -1));
+    if (!IsOpen())
+        return;
+    try {
+        WritePending();
+    } catch (const CFileException&) {
+        // Abort reports nothing.
+    }
+    close(std::exchange(m_descriptor, -1));
 }
 
 void CFile::Seek(int64_t position)
 {
+    WritePending();
     if (lseek(m_descriptor, position, SEEK_SET) < 0)
         throw CFileException(FileError::BadSeek);
 }
 
 int64_t CFile::GetPosition() const
 {
-    return ThrowIfFailed(lseek(m_descriptor, 0, SEEK_CUR));
+    return ThrowIfFailed(lseek(m_descriptor, 0, SEEK_CUR)) + static_cast<int64_t>(m_pending.size());
 }
 
 int64_t CFile::GetLength() const
 {
     struct stat status {};
     ThrowIfFailed(fstat(m_descriptor, &status));
-    return status.st_size;
+    return m_pending.empty() ? status.st_size : std::max<int64_t>(status.st_size, GetPosition());
 }
 
 void CFile::SetLength(int64_t length)
 {
+    WritePending();
     if (length > GetLength() && fallocate(m_descriptor, 0, 0, length) != 0 && errno != EOPNOTSUPP)
         throw CFileException(GetLastFileError());
     ThrowIfFailed(ftruncate(m_descriptor, length));
@@ -160,6 +195,7 @@ void CFile::SetLength(int64_t length)
 
 void CFile::Flush()
 {
+    WritePending();
     ThrowIfFailed(fdatasync(m_descriptor));
 }
 

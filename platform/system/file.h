@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class FileMode : uint8_t {
     Read = 0x01,
@@ -19,7 +20,8 @@ enum class FileMode : uint8_t {
 };
 using FileModes = Flags<FileMode>;
 
-/// An unbuffered file. Open returns its failure; every other operation throws CFileException.
+/// A file, unbuffered unless BufferWrites says otherwise. Open returns its failure; every other operation throws
+/// CFileException.
 class CFile {
 public:
     CFile() = default;
@@ -47,14 +49,22 @@ public:
     /// Returns once the bytes are on the disk.
     void Flush();
 
+    /// For a file that is written in many small pieces: they gather in memory up to `size` bytes before they go to
+    /// the file. Any other use of the file, closing too, writes them first.
+    void BufferWrites(size_t size) { m_bufferSize = size; }
+
     bool IsOpen() const { return m_descriptor >= 0; }
     const std::string& GetFilePath() const { return m_path; }
 
 private:
     FileError Prepare(FileModes mode);
+    void WriteThrough(const void* bytes, size_t count);
+    void WritePending();
 
     int m_descriptor = -1;
     std::string m_path;
+    size_t m_bufferSize = 0;
+    std::vector<uint8_t> m_pending;
 };
 
 /// Creates an empty file in the directory, under a name that nothing had, and gives its path.

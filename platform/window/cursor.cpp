@@ -10,9 +10,6 @@
 
 namespace {
 
-/// Of the desktop's arrow, whose image cannot be read.
-constexpr int kArrowExtent = 20;
-
 constinit CursorId g_cursor = IDC_ARROW;
 
 QCursor ToQCursor(CursorId cursor)
@@ -56,12 +53,6 @@ CursorId SetCursor(CursorId cursor)
 CursorId GetCursor()
 {
     return g_cursor;
-}
-
-int GetCursorExtentBelow()
-{
-    const auto picture = FindCursorImage(g_cursor);
-    return picture ? qRound(picture->image.deviceIndependentSize().height()) - picture->hotspot.y() : kArrowExtent;
 }
 
 CPoint GetCursorPos()

@@ -5,7 +5,7 @@
 
 #include <map>
 #include <poll.h>
-#include <utility>
+#include <time.h>
 
 namespace {
 
@@ -15,9 +15,30 @@ struct Watch {
     std::shared_ptr<std::function<void(unsigned)>> callback;
 };
 
+/// What one poll asks for. Kept between polls, as a stream of packets polls thousands of times a second.
+struct PollSet {
+    std::vector<pollfd> descriptors;
+    std::vector<int> ids;
+};
+
+/// While descriptors have been ready this lately, more of a stream is likely to follow.
+constexpr int64_t kTrafficPauseMicroseconds = 1000;
+/// A look this recent is as good as a new one: dispatching a packet takes longer.
+constexpr int64_t kFreshLookMicroseconds = 20;
+
+int64_t ReadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000 + now.tv_nsec / 1000;
+}
+
 struct EventSources {
     int lastId = 0;
-    bool hadTraffic = false;
+    int64_t lastReady = 0;
+    int64_t lastLook = 0;
+    int depth = 0;
+    PollSet outermost;
     std::map<int, Watch> watches;
     std::map<int, std::shared_ptr<std::function<void()>>> hooks;
 };
@@ -29,21 +50,23 @@ EventSources& Sources()
 
 short ToPollEvents(unsigned events)
 {
-    return static_cast<short>((events & CDescriptorWatch::Readable ? POLLIN : 0) |
+    // The peer's end of a stream counts as a hang-up, so that a reader can tell it from data without a look ahead.
+    return static_cast<short>((events & CDescriptorWatch::Readable ? POLLIN | POLLRDHUP : 0) |
                               (events & CDescriptorWatch::Writable ? POLLOUT : 0));
 }
 
 unsigned FromPollEvents(short events)
 {
     return (events & POLLIN ? CDescriptorWatch::Readable : 0u) | (events & POLLOUT ? CDescriptorWatch::Writable : 0u) |
-           (events & (POLLERR | POLLHUP | POLLNVAL) ? CDescriptorWatch::Failed : 0u);
+           (events & (POLLERR | POLLHUP | POLLRDHUP | POLLNVAL) ? CDescriptorWatch::Failed : 0u);
 }
 
-bool ServeWatches(int milliseconds)
+bool ServeWatches(int milliseconds, PollSet& set)
 {
     auto& watches = Sources().watches;
-    std::vector<pollfd> descriptors;
-    std::vector<int> ids;
+    auto& [descriptors, ids] = set;
+    descriptors.clear();
+    ids.clear();
     for (const auto& [id, watch] : watches) {
         if (watch.watched.events == 0)
             continue;
@@ -121,15 +144,27 @@ bool HasPollHooks()
 
 bool ServeSources(int milliseconds)
 {
-    const bool ready = ServeWatches(milliseconds);
-    Sources().hadTraffic |= ready;
+    // A callback that serves the sources again must not overwrite the set that is being walked.
+    EventSources& sources = Sources();
+    PollSet nested;
+    ++sources.depth;
+    const bool ready = ServeWatches(milliseconds, sources.depth == 1 ? sources.outermost : nested);
+    --sources.depth;
+    sources.lastLook = ReadMicroseconds();
+    if (ready)
+        sources.lastReady = sources.lastLook;
     RunHooks();
     return ready;
 }
 
-bool TakeTrafficNote()
+bool ServeSourcesUnlessFresh()
 {
-    return std::exchange(Sources().hadTraffic, false);
+    return ReadMicroseconds() - Sources().lastLook >= kFreshLookMicroseconds && ServeSources(0);
+}
+
+bool IsTrafficFlowing()
+{
+    return Sources().lastReady != 0 && ReadMicroseconds() - Sources().lastReady < kTrafficPauseMicroseconds;
 }
 
 void ServeEventSources(int milliseconds)

@@ -76,8 +76,5 @@ inline constexpr CursorId IDC_SIZENS = 32645;
 CursorId SetCursor(CursorId cursor);
 CursorId GetCursor();
 
-/// How far the visible part of the current cursor reaches below the pointer's position.
-int GetCursorExtentBelow();
-
 void ReleaseCapture();
 void MessageBeep();

@@ -48,7 +48,6 @@ inline constexpr UINT WM_NCACTIVATE = 0x0086;
 inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr UINT WM_NCMOUSEMOVE = 0x00A0; ///< This family: wParam the hit code, lParam a screen point
 inline constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
-inline constexpr UINT WM_NCLBUTTONUP = 0x00A2;
 inline constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
 inline constexpr UINT WM_NCMOUSELAST = 0x00A9;
 inline constexpr UINT WM_KEYFIRST = 0x0100;
@@ -164,7 +163,6 @@ public:
 
     void Start(int64_t milliseconds, std::function<void()> callback);
     void Stop();
-    bool IsRunning() const { return m_id != 0; }
 
 private:
     UINT m_id = 0;

@@ -284,9 +284,10 @@ bool PeekMessage(MSG& message, HWND window, UINT first, UINT last, PeekMode mode
     message = {};
     const MessageFilter filter{window, first, last};
     const bool remove = mode == PM_REMOVE;
-    ServeSources(0);
+    ServeSourcesUnlessFresh();
+    // Between the packets of a stream, a full turn for the display would take longer than the packets.
     if (IsDisplayOpen())
-        ServeDisplay(IsMessageWaiting(filter));
+        ServeDisplay(IsMessageWaiting(filter) || IsTrafficFlowing());
 
     // Input is turned into messages by asking windows, which may post; hence the second look.
     const bool found = PeekPosted(message, filter, remove) || PeekQuit(message, filter, remove) ||
@@ -319,7 +320,7 @@ LRESULT DispatchMessage(const MSG& message)
 
 void AwaitMoreTraffic()
 {
-    if (!IsMessageWaiting({}) && TakeTrafficNote())
+    if (IsTrafficFlowing() && !IsMessageWaiting({}))
         ServeSources(1);
 }
 
@@ -327,7 +328,11 @@ void WaitForEvents(int milliseconds)
 {
     const MessageFilter filter = Queue().lastFilter;
     const bool takesMessages = std::exchange(Queue().peekedSinceWait, false);
-    if (ServeSources(0) || (takesMessages && IsMessageWaiting(filter)))
+    if (ServeSourcesUnlessFresh() || (takesMessages && IsMessageWaiting(filter)))
+        return;
+
+    // A plain poll is much quicker to wake than the display's wait.
+    if (IsTrafficFlowing() && (ServeSources(std::min(milliseconds, 1)) || (takesMessages && IsMessageWaiting(filter))))
         return;
 
     milliseconds = LimitWait(milliseconds, filter);

@@ -6,10 +6,9 @@
 
 class CDC;
 
-enum OwnerDrawType : int { ODT_LISTBOX = 2, ODT_COMBOBOX = 3, ODT_BUTTON = 4 };
+enum OwnerDrawType : int { ODT_LISTBOX = 2, ODT_COMBOBOX = 3 };
 
 inline constexpr UINT ODA_DRAWENTIRE = 0x01;
-inline constexpr UINT ODA_SELECT = 0x02;
 inline constexpr UINT ODA_FOCUS = 0x04;
 
 inline constexpr UINT ODS_SELECTED = 0x01;
@@ -55,14 +54,7 @@ struct COMPAREITEMSTRUCT {
     uintptr_t itemData2 = 0;
 };
 
-enum ControlKind {
-    CTLCOLOR_EDIT = 1,
-    CTLCOLOR_LISTBOX,
-    CTLCOLOR_BTN,
-    CTLCOLOR_DLG,
-    CTLCOLOR_SCROLLBAR,
-    CTLCOLOR_STATIC
-};
+enum ControlKind { CTLCOLOR_LISTBOX = 2, CTLCOLOR_BTN, CTLCOLOR_DLG, CTLCOLOR_STATIC = 6 };
 
 /// What a control asks its parent, and a dialog itself, before it paints. The asker presets the usual colours in the
 /// context and the brush; the answer is whatever the handler changes.

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 // The low word of a window's style belongs to its class.
-inline constexpr uint32_t WS_OVERLAPPED = 0;
 inline constexpr uint32_t WS_POPUP = 0x80000000;
 inline constexpr uint32_t WS_CHILD = 0x40000000;
 inline constexpr uint32_t WS_MINIMIZE = 0x20000000;
@@ -33,8 +32,6 @@ inline constexpr uint32_t WS_EX_TRANSPARENT = 0x0020;
 inline constexpr uint32_t CS_VREDRAW = 0x0001;
 inline constexpr uint32_t CS_HREDRAW = 0x0002;
 inline constexpr uint32_t CS_DBLCLKS = 0x0008;
-inline constexpr uint32_t CS_OWNDC = 0x0020;
-inline constexpr uint32_t CS_PARENTDC = 0x0080;
 inline constexpr uint32_t CS_SAVEBITS = 0x0800;
 inline constexpr uint32_t CS_BYTEALIGNWINDOW = 0x2000;
 inline constexpr uint32_t CS_GLOBALCLASS = 0x4000;
@@ -56,7 +53,6 @@ enum ShowCommand : int {
 inline constexpr unsigned SWP_NOSIZE = 0x0001;
 inline constexpr unsigned SWP_NOMOVE = 0x0002;
 inline constexpr unsigned SWP_NOZORDER = 0x0004;
-inline constexpr unsigned SWP_NOREDRAW = 0x0008;
 inline constexpr unsigned SWP_NOACTIVATE = 0x0010;
 inline constexpr unsigned SWP_FRAMECHANGED = 0x0020;
 inline constexpr unsigned SWP_SHOWWINDOW = 0x0040;

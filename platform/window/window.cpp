@@ -161,9 +161,7 @@ HWND CWnd::UnsubclassWindow()
     if (!window || window->attached != this)
         return kNoWindow;
     window->attached = nullptr;
-    // A procedure that was put in front since still calls ours, which then only passes messages on.
-    if (window->procedure == WindowObjects::AttachedProc)
-        window->procedure = std::exchange(window->behindAttached, nullptr);
+    window->procedure = std::exchange(window->behindAttached, nullptr);
     m_createdWindow = false;
     return std::exchange(m_hWnd, kNoWindow);
 }
@@ -209,12 +207,6 @@ uint32_t CWnd::GetStyle() const
     return window ? window->style : 0;
 }
 
-uint32_t CWnd::GetExStyle() const
-{
-    const WindowPtr window = FindWindowState(m_hWnd);
-    return window ? window->exStyle : 0;
-}
-
 void CWnd::ModifyStyle(uint32_t remove, uint32_t add)
 {
     const WindowPtr window = FindWindowState(m_hWnd);
@@ -233,12 +225,6 @@ UINT CWnd::GetDlgCtrlID() const
 {
     const WindowPtr window = FindWindowState(m_hWnd);
     return window ? window->id : 0;
-}
-
-void CWnd::SetDlgCtrlID(UINT id)
-{
-    if (const WindowPtr window = FindWindowState(m_hWnd))
-        window->id = id;
 }
 
 std::string CWnd::GetWindowText() const

@@ -84,11 +84,9 @@ public:
 
     std::string GetClassName() const;
     uint32_t GetStyle() const;
-    uint32_t GetExStyle() const;
     /// Changes only the bits. A changed border takes effect with SWP_FRAMECHANGED or the next change of size.
     void ModifyStyle(uint32_t remove, uint32_t add);
     UINT GetDlgCtrlID() const;
-    void SetDlgCtrlID(UINT id);
     std::string GetWindowText() const;
     void SetWindowText(std::string_view text);
     CFont GetFont() const;

@@ -210,15 +210,3 @@ LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     const WindowPtr window = FindWindowState(handle);
     return window ? window->procedure(handle, message, wParam, lParam) : 0;
 }
-
-WNDPROC SetWindowProc(HWND handle, WNDPROC procedure)
-{
-    const WindowPtr window = FindWindowState(handle);
-    return window && procedure ? std::exchange(window->procedure, procedure) : nullptr;
-}
-
-WNDPROC GetWindowProc(HWND handle)
-{
-    const WindowPtr window = FindWindowState(handle);
-    return window ? window->procedure : nullptr;
-}

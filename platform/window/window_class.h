@@ -56,7 +56,3 @@ HWND CreateWindow(const CREATESTRUCT& create);
 
 /// Destroys its children and the windows it owns too. Safe inside the window's own handler.
 bool DestroyWindow(HWND window);
-
-/// Returns the procedure that the window had, for the new one to pass messages on to.
-WNDPROC SetWindowProc(HWND window, WNDPROC procedure);
-WNDPROC GetWindowProc(HWND window);

@@ -1,6 +1,5 @@
 #include "platform/system/file.h"
 #include "platform/system/file_system.h"
-#include "platform/system/global_memory.h"
 #include "platform/system/profile.h"
 #include "tests/support/test_environment.h"
 
@@ -54,6 +53,33 @@ TEST(File, AReplacementKeepsPermissionsAndTheLinkToIt)
     EXPECT_EQ(ListDirectory(TestPath()), (std::vector<std::string>{"link", "private"}));
 }
 
+TEST(File, BufferedWritesReachTheFileBeforeAnyOtherUseOfIt)
+{
+    const std::string path = TestPath("buffered");
+    CFile file;
+    ASSERT_EQ(file.Open(path, {FileMode::Create, FileMode::Read, FileMode::Write}), FileError::None);
+    file.BufferWrites(8);
+    file.Write("abc", 3);
+    file.Write("def", 3);
+    EXPECT_EQ(FileContents(path), "");
+    EXPECT_EQ(file.GetPosition(), 6);
+    EXPECT_EQ(file.GetLength(), 6);
+
+    file.Write("ghi", 3);
+    EXPECT_EQ(FileContents(path), "abcdef");
+    file.Write("a piece longer than the buffer", 30);
+    EXPECT_EQ(FileContents(path), "abcdefghia piece longer than the buffer");
+
+    file.Write("jk", 2);
+    file.Seek(0);
+    char first = 0;
+    EXPECT_EQ(file.Read(&first, 1), 1u);
+    EXPECT_EQ(first, 'a');
+    file.Write("!", 1);
+    file.Close();
+    EXPECT_EQ(FileContents(path), "a!cdefghia piece longer than the bufferjk");
+}
+
 TEST(Profile, NamesMatchInAnyCaseAndOtherLinesSurviveAWrite)
 {
     const std::string path = WriteTestFile("a.ini", "; note\n[One]\n Key = 42x \n;Gone=1\nGone=2\n\n[Two]\nKey=b\n");
@@ -94,13 +120,4 @@ TEST(Profile, TheSystemProfileFallsBackToTheLocale)
     EXPECT_EQ(system.GetInt("Mail", "MAPI", 0), 1);
     system.WriteInt("Mail", "MAPI", 0);
     EXPECT_EQ(system.GetInt("Mail", "MAPI", 1), 0);
-}
-
-TEST(GlobalMemory, GrowingKeepsTheBytesAndAddsZeros)
-{
-    auto* block = static_cast<char*>(GlobalAlloc(2));
-    block[0] = 'a';
-    block = static_cast<char*>(GlobalReAlloc(block, 4));
-    EXPECT_EQ(std::string(block, GlobalSize(block)), std::string("a\0\0\0", 4));
-    GlobalFree(block);
 }

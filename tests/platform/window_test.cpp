@@ -90,8 +90,6 @@ TEST(Window, AChildMayDestroyItsParentWhileItIsBeingDestroyed)
     }
 }
 
-WNDPROC g_behindHundreds = nullptr;
-
 template <int amount>
 class CAddingWnd : public CWnd {
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -100,7 +98,7 @@ class CAddingWnd : public CWnd {
     }
 };
 
-TEST(Window, SubclassesStackAndComeOffInAnyOrder)
+TEST(Window, ASubclassComesOffWithItsObject)
 {
     ASSERT_TRUE(RegisterClass(
         {.name = "Adder", .makeObject = []() -> std::unique_ptr<CWnd> { return std::make_unique<CAddingWnd<1>>(); }}));
@@ -109,12 +107,11 @@ TEST(Window, SubclassesStackAndComeOffInAnyOrder)
         CAddingWnd<10> tens;
         ASSERT_TRUE(tens.SubclassWindow(handle));
         EXPECT_EQ(CWnd::FromHandle(handle), &tens);
-        g_behindHundreds = SetWindowProc(handle, [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-            return g_behindHundreds(window, message, wParam, lParam) + (message == WM_USER ? 100 : 0);
-        });
-        EXPECT_EQ(SendMessage(handle, WM_USER), 111);
+        CAddingWnd<100> hundreds;
+        EXPECT_FALSE(hundreds.SubclassWindow(handle));
+        EXPECT_EQ(SendMessage(handle, WM_USER), 11);
     }
-    EXPECT_EQ(SendMessage(handle, WM_USER), 101);
+    EXPECT_EQ(SendMessage(handle, WM_USER), 1);
     EXPECT_TRUE(UnregisterClass("adder"));
     EXPECT_FALSE(IsWindow(handle));
 }

@@ -18,7 +18,8 @@ constexpr char kUsage[] = R"(usage: vantrell-test-server [OPTION]...
   --transport NAME   how clients call: tcp (the default), spx, netbios or modem
   --address ADDRESS  where they call: for tcp a loopback address (127.0.0.1), for modem a port such as COM2,
                      for spx and netbios the server's name
-  --generate SxDxR   S sections of D discussions of R replies, instead of the sample
+  --generate SxDxR   S sections of D discussions of R replies, instead of the sample; D may be a list such as
+                     0,1000, whose counts go to the sections in turn, the last to all the rest
   --password TEXT    every user's password (secret)
   --server-id N      what clients name their read marks and cached files by (a new number)
   --control          take commands on standard input, and end when that does
@@ -39,7 +40,12 @@ std::optional<VoskSize> ParseSize(std::string_view text)
     const std::vector<std::string> parts = Split(text, 'x');
     if (parts.size() != 3 || ParseInt(parts[0]) < 1)
         return std::nullopt;
-    return VoskSize{ParseInt(parts[0]), ParseInt(parts[1]), ParseInt(parts[2])};
+    VoskSize size{ParseInt(parts[0]), {}, ParseInt(parts[2])};
+    for (const std::string& count : Split(parts[1], ','))
+        size.discussions.push_back(ParseInt(count));
+    if (size.discussions.empty())
+        return std::nullopt;
+    return size;
 }
 
 bool SetOption(Options& options, std::string_view name, std::string_view value)

@@ -117,10 +117,12 @@ CDateParser& CDateParser::Parse(std::string_view text)
     const size_t mark = m_separator == kRangeMark ? std::string_view::npos : text.find(kRangeMark);
     m_rangeStart = mark == std::string_view::npos ? -1 : static_cast<int>(mark) + 1;
 
-    if (text.find(m_separator) != std::string_view::npos)
+    // Of a range such as "monday-friday" or "3 weeks - today" only the first date is read here.
+    const std::string_view first = text.substr(0, mark);
+    if (first.find(m_separator) != std::string_view::npos)
         ParseNumeric(text);
     else
-        ParseWords(text);
+        ParseWords(first);
     return *this;
 }
 
@@ -183,6 +185,12 @@ std::vector<std::string_view> CDateParser::SplitNumbers(std::string_view text)
     std::string_view rest = TrimLeft(TrimRight(text, " "), " ");
     while (!rest.empty() && !rest.starts_with(kRangeMark)) {
         if (rest.starts_with(' ')) {
+            // Blanks may set off the mark of a range, as in "1/2/95 - 1/5/95", but nothing else.
+            const std::string_view unblanked = TrimLeft(rest, " ");
+            if (unblanked.starts_with(kRangeMark)) {
+                m_rangeStart = static_cast<int>(unblanked.data() - text.data()) + 1;
+                break;
+            }
             m_message = kUnexpectedSpace;
             break;
         }

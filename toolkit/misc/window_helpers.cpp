@@ -112,9 +112,10 @@ void CenterOverMainWindow(CWnd& window)
     const CWnd* main = AfxGetMainWnd();
     if (!main)
         return CenterWindowOnScreen(window);
-    const CPoint corner = main->GetWindowRect().BottomRight();
+    const CRect over = main->GetWindowRect();
     const CSize size = window.GetWindowRect().Size();
-    MoveTo(window, {std::max((corner.x - size.cx) / 2, 0), std::max((corner.y - size.cy) / 2 - kRaise, 0)});
+    MoveTo(window, {std::max(over.left + (over.Width() - size.cx) / 2, 0),
+                    std::max(over.top + (over.Height() - size.cy) / 2 - kRaise, 0)});
 }
 
 void CenterWindowOnScreen(CWnd& window)

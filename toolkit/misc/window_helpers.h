@@ -25,7 +25,7 @@ CPoint GetWindowPosInParent(const CWnd& window);
 /// Maximized when the active child is, else normal and active.
 void ShowMDIChild(CMDIChildWnd& child, const CMDIFrameWnd& frame);
 
-/// Midway between the screen's top-left corner and the main window's bottom-right one, and a little higher.
+/// Centred over the main window and a little higher, but never beyond the screen's top or left edge.
 void CenterOverMainWindow(CWnd& window);
 
 /// Over its parent when that is visible, else in the middle of the screen.

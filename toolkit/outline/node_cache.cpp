@@ -275,11 +275,24 @@ int CNodeCache::AllocFlagBits(CNodeTracker* tracker, int count, int firstBit)
         if (m_lentBits & MaskOf(count, bit))
             continue;
         m_lentBits |= MaskOf(count, bit);
+        // The bits keep what their last borrower set in them, which would show as the state of the new one.
+        ClearFlagBits(MaskOf(count, bit));
         if (tracker)
             m_trackers.push_back(tracker);
         return bit;
     }
     return -1;
+}
+
+void CNodeCache::ClearFlagBits(uint32_t mask)
+{
+    if (!m_head)
+        return;
+    COutlineNode* node = m_head;
+    do {
+        node->m_flagBits &= ~mask;
+        node = node->m_older;
+    } while (node != m_head);
 }
 
 void CNodeCache::FreeFlagBits(CNodeTracker* tracker, int count, int firstBit)

@@ -38,8 +38,8 @@ public:
     /// Forgets the node's children, or that it has none, so that they are fetched again.
     bool DiscardChildren(COutlineNode& node);
 
-    /// Lends a run of bits of every node's flag word and gives the lowest, or -1. A tracker hears from then on of the
-    /// nodes that enter and leave.
+    /// Lends a run of bits of every node's flag word, cleared, and gives the lowest, or -1. A tracker hears from then
+    /// on of the nodes that enter and leave.
     int AllocFlagBits(CNodeTracker* tracker, int count, int firstBit);
     void FreeFlagBits(CNodeTracker* tracker, int count, int firstBit);
 
@@ -59,6 +59,7 @@ private:
     bool EnsureUnlocked(COutlineNode& node);
     bool RemoveFromEnd(COutlineNode& first);
 
+    void ClearFlagBits(uint32_t mask);
     void LinkAsHead(COutlineNode& node);
     void UnlinkFromRing(COutlineNode& node);
 

@@ -155,6 +155,8 @@ void COutlineView::OnDraw()
     // Whoever changed the rows during a fetch asked for a repaint, which we have had to drop.
     if (end == LayoutEnd::Interrupted)
         Invalidate();
+    else if (!m_rows.IsEmpty())
+        DebugTrace(Format("outline painted %d rows", m_rows.GetSize()));
     EndWait();
 }
 

@@ -1,6 +1,5 @@
 #include "toolkit/utilw/message_box_dlg.h"
 
-#include "platform/core/string_table.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/dialogs/modal_scope.h"
 #include "platform/drawing/dc.h"
@@ -15,55 +14,12 @@ namespace {
 
 constexpr size_t kMaxButtons = 5;
 
-/// A standard button's label is the string with this number added to its id.
-constexpr int kButtonLabels = 8478;
-
-const CStringTable kStrings{
-    {kButtonLabels + IDOK, "OK"},        {kButtonLabels + IDCANCEL, "Cancel"},  {kButtonLabels + IDABORT, "&Abort"},
-    {kButtonLabels + IDRETRY, "&Retry"}, {kButtonLabels + IDIGNORE, "&Ignore"}, {kButtonLabels + IDYES, "&Yes"},
-    {kButtonLabels + IDNO, "&No"},
-};
-
 // clang-format off
 const CDialogTemplate kLayout{IDD_MESSAGE_BOX, "Error", {122, 52}, {
     ValueText(IDC_BOX_TEXT, 36, 14, 70),
     IconControl(0, 7, 11).Id(IDC_BOX_ICON),
 }};
 // clang-format on
-
-std::vector<int> GetStandardButtonIds(UINT type)
-{
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE:
-        return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL:
-        return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO:
-        return {IDYES, IDNO};
-    case MB_RETRYCANCEL:
-        return {IDRETRY, IDCANCEL};
-    default:
-        return {IDOK};
-    }
-}
-
-uint16_t GetStandardIcon(UINT type)
-{
-    switch (type & MB_ICONMASK) {
-    case 0:
-        return 0;
-    case MB_ICONHAND:
-        return IDI_HAND;
-    case MB_ICONEXCLAMATION:
-        return IDI_EXCLAMATION;
-    case MB_ICONASTERISK:
-        return IDI_ASTERISK;
-    default:
-        return IDI_QUESTION;
-    }
-}
 
 /// In pixels.
 struct Measures {
@@ -101,12 +57,12 @@ CMessageBoxDlg::CMessageBoxDlg(CWnd* owner, std::string_view text, std::string_v
     : CDialog3D(IDD_MESSAGE_BOX, owner), m_text(text), m_caption(caption), m_type(type), m_options(std::move(options))
 {
     if (m_options.buttons.empty()) {
-        for (const int id : GetStandardButtonIds(type))
-            m_options.buttons.push_back({id, LoadString(kButtonLabels + id)});
+        for (const int id : GetMessageBoxButtons(type))
+            m_options.buttons.push_back({id, std::string(GetMessageBoxButtonLabel(id))});
     }
     m_options.buttons.resize(std::min(m_options.buttons.size(), kMaxButtons));
     if (!CPictureTable::Find(PictureKind::Icon, m_options.icon))
-        m_options.icon = GetStandardIcon(type);
+        m_options.icon = GetMessageBoxIcon(type);
 }
 
 bool CMessageBoxDlg::OnInitDialog()

@@ -478,16 +478,29 @@ void CTrackList::LinkRow(COutlineItem& row, CItem& parent, CItem*& previous)
 
 void CTrackList::UnlinkRow(CItem& row)
 {
-    if (!row.GetParent())
+    COutlineNode* const parent = row.GetParent();
+    if (!parent)
         return;
     if (row.GetNextItem())
         row.GetNextItem()->SetPrevSibling(row.GetPrevSibling());
     if (row.GetPrevSibling())
         row.GetPrevSibling()->SetNextSibling(row.GetNextSibling());
     else
-        row.GetParent()->SetFirstChild(row.GetNextSibling());
+        parent->SetFirstChild(row.GetNextSibling());
     ClearLinks(row);
     --m_rowCount;
+    DropEmptyDateHeader(*parent);
+}
+
+void CTrackList::DropEmptyDateHeader(COutlineNode& parent)
+{
+    const auto header = std::ranges::find_if(m_dateHeaders, [&](const auto& date) { return date.get() == &parent; });
+    if (header == m_dateHeaders.end() || !parent.GetFirstChild().IsNull())
+        return;
+    // A date with nothing left under it would stay on its own until the list is next built.
+    NotifyView(**header, ItemChange::Removing);
+    UnlinkRow(**header);
+    m_dateHeaders.erase(header);
 }
 
 void CTrackList::NotifyView(CItem& entry, ItemChanges changes)

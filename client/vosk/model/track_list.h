@@ -85,6 +85,7 @@ private:
     void LinkRowsBySection();
     void LinkRow(COutlineItem& row, CItem& parent, CItem*& previous);
     void UnlinkRow(CItem& row);
+    void DropEmptyDateHeader(COutlineNode& parent);
 
     void NotifyView(CItem& entry, ItemChanges changes);
     void ShowActivityNotice(const CMarkBase& mark) const;

@@ -37,9 +37,11 @@ std::vector<WatchedDescriptor> GetWatchedDescriptors();
 bool HasPollHooks();
 /// True when a descriptor was ready.
 bool ServeSources(int milliseconds);
-/// Whether one has been since the last call.
-bool TakeTrafficNote();
-/// When nothing else is to be done after a descriptor has been ready, waits a millisecond for one to be so again.
+/// Serves them without waiting, unless that was done a moment ago.
+bool ServeSourcesUnlessFresh();
+/// Whether a descriptor was ready within the last millisecond.
+bool IsTrafficFlowing();
+/// While traffic flows and nothing else is to be done, waits a millisecond for more of it.
 void AwaitMoreTraffic();
 
 // input.cpp

@@ -146,6 +146,21 @@ TEST(MainFrame, ShowsTheStateOfTheActiveVosk)
     });
 }
 
+TEST(MainFrame, OffersTheUserDirectoryOnlyToMembers)
+{
+    CTestServer server;
+    RunApp([&](UiWindow frame) {
+        for (const auto& [user, enabled] : {std::pair{"Ann Lee", true}, std::pair{"Marcus Webb", false}}) {
+            CTestClient client(server);
+            ASSERT_EQ(client.LogIn(user), ServerError::None);
+            const CPlainVoskWindow window(client.Vosk());
+            CCmdUI ui(Command::kUserDirectory);
+            ui.DoUpdate(*frame.operator->(), true);
+            EXPECT_EQ(ui.IsEnabled(), enabled) << user;
+        }
+    });
+}
+
 TEST(MainFrame, ShowsNoticesFromTheMainLoopAndStatusLinesAtOnce)
 {
     RunApp([](UiWindow frame) {

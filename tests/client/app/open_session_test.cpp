@@ -142,8 +142,10 @@ TEST_F(OpenSession, ALostLinkOrASilentServerLeadsBackToIdle)
         server.Fault("withhold", Code::Login);
         SetTimeoutMs(100);
         Submit();
+        EXPECT_FALSE(dialog.Item("Connections...").IsEnabled());
         EXPECT_EQ(AwaitBox(), "The Vantrell server is currently unavailable.  Please try again later.");
         EXPECT_TRUE(dialog.Item("OK").IsEnabled());
+        EXPECT_TRUE(dialog.Item("Connections...").IsEnabled());
         EXPECT_TRUE(HasSessions(server, 0));
         dialog.Item("Cancel").Click();
     });

@@ -98,12 +98,17 @@ TEST(AssertionLog, KeepsNineEntriesARunAndTellsOfTheFirst)
     for (int run = 0; run < 2; ++run) {
         const CAssertionLog log;
         expected += "--------\r\n03/05/95 13:05:09\r\n";
+        std::string shown;
         for (int line = 1; line <= 11; ++line) {
+            testing::internal::CaptureStderr();
             AssertFailedLine("net/flat.cpp", line);
+            shown += testing::internal::GetCapturedStderr();
             if (line <= 9)
                 expected += "assert net/flat.cpp " + std::to_string(line) + "\r\n";
         }
         EXPECT_EQ(boxes.Take(), Texts{"Assert(s) logged"});
+        EXPECT_TRUE(shown.starts_with("assert net/flat.cpp 1\n")) << shown;
+        EXPECT_TRUE(shown.ends_with("assert net/flat.cpp 9\n")) << shown;
     }
     const std::string path = GetDataDirectory() + "/vtassert.log";
     EXPECT_EQ(FileContents(path), expected);

@@ -116,11 +116,15 @@ TEST_F(DesktopServices, SettingsChooseTheMailLibraryAndItsAnswerTheMessage)
 TEST_F(DesktopServices, DialingOpensATelephoneAddress)
 {
     EXPECT_EQ(TapiMakeCall("555 0100", "Vantrell", "Ann", ""), -2);
+    EXPECT_EQ(boxes.Take(),
+              Texts{"The number could not be dialled.  No program of this computer takes telephone calls."});
 
     InstallHelper("xdg-open");
     EXPECT_EQ(TapiMakeCall("none", "Vantrell", "Ann", ""), -4);
+    EXPECT_EQ(boxes.Take(), Texts{"\"none\" is not a telephone number."});
     EXPECT_EQ(TapiMakeCall(" +1 (555) 0100#;x", "Vantrell", "Ann", ""), 0);
     EXPECT_EQ(Arguments(), Texts{"tel:+1-(555)-0100%23%3Bx"});
+    EXPECT_EQ(boxes.Take(), Texts{});
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(SessionFromString, ACallThatFailsSaysWhy)
     const std::pair<std::string, Texts> cases[] = {
         {"tNobody,#" + UniqueLoopbackAddress(), {"The Vantrell server could not be reached.  Please try again later."}},
         {"nLab,FORUM,3", {"Zarvo20: NETBIOS not loaded", "An error occurred initializing the NETBIOS transport."}},
-        {"kMac,Forum,Attic", {"An error occurred initializing the NETBIOS transport."}},
+        {"kMac,Forum,Attic", {"An error occurred initializing the AppleTalk transport."}},
         {"aHome,1,9600,5550100,<No such modem", {}},
         {"lSkipped", {}},
     };

@@ -6,6 +6,7 @@
 #include "client/view/track_frame.h"
 #include "client/vosk/model/section.h"
 #include "client/vosk/model/user.h"
+#include "platform/frames/test_menus.h"
 #include "platform/system/profile.h"
 #include "tests/client/view/viewer_fixture.h"
 #include "tests/support/hex.h"
@@ -307,6 +308,28 @@ TEST_F(TrackWindow, ListsANewFyiAndDropsEntries)
     EXPECT_EQ(server.Received(Code::DropItem), Texts{});
 }
 
+TEST_F(TrackWindow, ADateGroupGoesWithItsLastEntry)
+{
+    Open();
+    const UiWindow bar = window->GetBar();
+    bar.Item(CTrackBar::kByDateId).Click();
+    bar.Item(CTrackBar::kShowId).Select("FYIs");
+    Sync();
+    const int shown = window->GetHitList().GetNodeCount();
+
+    CTestClient other(server);
+    other.LogIn("Ben Okafor");
+    other.Vosk().SendFyi(other.Load("Boat show in March"), {client.Connection().GetOwnUser()}, "Will you go?");
+    Sync();
+    ASSERT_EQ(window->GetHitList().GetNodeCount(), shown + 2);
+    ClickRow(window->GetHitList(), 1);
+    ASSERT_EQ(CurrentId(window->GetContextPane()), server.IdOf("Boat show in March"));
+
+    bar.Item(kDrop).Click();
+    Sync();
+    EXPECT_EQ(window->GetHitList().GetNodeCount(), shown);
+}
+
 TEST_F(SearchWindow, TheServerEvaluatesTextAndDates)
 {
     const struct {
@@ -323,6 +346,19 @@ TEST_F(SearchWindow, TheServerEvaluatesTextAndDates)
         Search(text);
         EXPECT_EQ(Results().GetNodeCount(), count) << text << since;
     }
+}
+
+TEST_F(SearchWindow, ARangeTakesInTheWholeOfItsLastDay)
+{
+    server.Post("Ben Okafor", "Lounge", "Quay tonight", "At the quay.");
+    for (const char* since : {"1 year ago - today", "yesterday-today"}) {
+        Control(kSinceId)->SetWindowText(since);
+        Search("quay");
+        EXPECT_EQ(Results().GetNodeCount(), 1) << since;
+    }
+    Control(kSinceId)->SetWindowText("1 year ago - yesterday");
+    Search("quay");
+    EXPECT_EQ(Results().GetNodeCount(), 0);
 }
 
 TEST_F(SearchWindow, AnotherHitAndClosingCancelWhatIsUnderWay)
@@ -411,4 +447,66 @@ TEST_F(SearchWindow, KeepsToTheChosenAuthorsAndShowsAUserThatWasFound)
     EXPECT_EQ(Control(kAuthorListId).Items(), Texts{"Okafor, Ben"});
     Search("median");
     EXPECT_EQ(ListReferredIds(Results()), std::vector{server.IdOf("Build 41 is on the server")});
+}
+
+TEST_F(TrackWindow, KeysAndTheContextMenuLeadToEntries)
+{
+    Open();
+    CHits& list = window->GetHitList();
+    const std::vector<ItemId> ids = ListReferredIds(list);
+    ASSERT_GE(ids.size(), 2u);
+    ClickRow(list, 0);
+    ASSERT_EQ(CurrentId(window->GetContextPane()), ids[0]);
+
+    PressKey(VK_DOWN);
+    Sync();
+    Sync();
+    EXPECT_EQ(CurrentId(window->GetContextPane()), ids[1]) << "the entry that the key reached is open";
+
+    const auto choose = [&](UINT command) {
+        Texts labels;
+        CTimer chooser;
+        chooser.Start(1, [&] {
+            if (GetTrackedMenu().IsNull())
+                return;
+            for (const MenuItem& item : GetTrackedMenu().GetItems())
+                labels.push_back(item.enabled ? item.text : "(" + item.text + ")");
+            EndTrackedMenu(command);
+        });
+        UiWindow(list).RightClick({40, list.GetRows()[0].GetTop() + 5});
+        Sync();
+        Sync();
+        return labels;
+    };
+    {
+        CWhenShown info("Item Info", [](UiWindow dialog) { dialog.Close(); });
+        EXPECT_EQ(choose(kInfo), (Texts{"Go to", "Drop", "Info..."}));
+    }
+    choose(kGoTo);
+    EXPECT_EQ(CurrentId(Tiles().GetOutline()), ids[0]);
+    ASSERT_TRUE(Tiles().GetCurrentSection());
+    EXPECT_EQ(Tiles().GetCurrentSection()->GetName(), "Engineering");
+}
+
+TEST_F(SearchWindow, AHitsContextMenuLeadsToItsItem)
+{
+    Search("crystal");
+    CSearchHits& list = Results();
+    ASSERT_GE(list.GetRows().GetSize(), 1);
+    const ItemId hit = list.GetRows()[0].GetNode().As<CReference>()->GetReferredItem().id;
+
+    Texts labels;
+    CTimer chooser;
+    chooser.Start(1, [&] {
+        if (GetTrackedMenu().IsNull())
+            return;
+        for (const MenuItem& item : GetTrackedMenu().GetItems())
+            labels.push_back(item.text);
+        EndTrackedMenu(kGoTo);
+    });
+    UiWindow(list).RightClick({40, list.GetRows()[0].GetTop() + 5});
+    Sync();
+    Sync();
+    EXPECT_EQ(labels, (Texts{"Go to", "Info..."}));
+    EXPECT_EQ(CurrentId(Tiles().GetOutline()), hit);
 }

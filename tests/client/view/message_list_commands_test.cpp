@@ -214,3 +214,22 @@ TEST_F(OutlineCommands, AChipHasItsOwnMenuAndSize)
 }
 
 } // namespace
+
+TEST_F(OutlineCommands, AClickOnTheAuthorShowsWhoWroteIt)
+{
+    constexpr UINT kNameField = 185;
+    Show("Tidewater");
+    const CPostedRow& row = Posted("Welcome to Vantrell");
+    ASSERT_FALSE(row.authorRect.IsRectEmpty());
+    std::string name;
+    {
+        CWhenShown information("Personal Information", [&](UiWindow dialog) {
+            name = dialog.Item(kNameField).Text();
+            dialog.Close();
+        });
+        Ui().Click(row.authorRect.CenterPoint());
+        Sync();
+    }
+    EXPECT_EQ(name, "Grace Holt");
+    EXPECT_EQ(Current(), "Welcome to Vantrell");
+}

@@ -1,6 +1,7 @@
 #include "client/base/command_ids.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/core/clock.h"
+#include "platform/core/text.h"
 #include "tests/client/view/outline_fixture.h"
 
 namespace {
@@ -249,6 +250,20 @@ TEST_F(LongMessageList, TheScrollBarCountsRepliesWithoutLoadingThem)
     EXPECT_EQ(Rows().front(), "Discussion 101");
     EXPECT_EQ(List().GetScrollBar().GetScrollPos(), 1100);
     EXPECT_EQ(server.Received(Code::GetChildrenRecursive).size(), 1u);
+}
+
+TEST_F(LongMessageList, PagingKeepsTheScrollBarOnTheCountFromTheStart)
+{
+    Show("Section 1");
+    Open("Discussion 2");
+    // Each discussion with its ten replies counts eleven, whether they are shown or not.
+    const auto indexOfTop = [&] { return 11 * (ParseInt(Rows().front().substr(std::size("Discussion"))) - 1); };
+    for (const UINT key : {VK_NEXT, VK_NEXT, VK_NEXT, VK_PRIOR, VK_NEXT, VK_PRIOR, VK_PRIOR}) {
+        PressKey(key);
+        Sync();
+        ASSERT_TRUE(Rows().front().starts_with("Discussion ")) << Rows().front();
+        EXPECT_EQ(List().GetScrollBar().GetScrollPos(), indexOfTop()) << Rows().front();
+    }
 }
 
 TEST_F(LongMessageList, APageDownThatWaitsDoesNotKeepItsItemFromBeingDeleted)

@@ -1,5 +1,6 @@
 #include "client/base/command_ids.h"
 #include "client/view/section_map.h"
+#include "platform/controls/scroll_bar.h"
 #include "platform/drawing/window_dc.h"
 #include "platform/frames/test_menus.h"
 #include "tests/client/view/viewer_fixture.h"
@@ -194,6 +195,9 @@ TEST_F(SectionTilesTest, TheMapNavigatesAndReopensWhereItWasClosed)
     CMessageList& map = OpenMap();
     EXPECT_EQ(MapRows(map), (Texts{"Tidewater", "-Engineering", "--Firmware", "--Hardware", "-Sales", "-Support",
                                    "-Management", "-Archive", "Lounge"}));
+    int first = -1, last = -1;
+    map.GetScrollBar().GetScrollRange(first, last);
+    EXPECT_EQ(last, 8) << "the subsections fetched for the map count too";
     EXPECT_TRUE(Tiles().GetOutline().HasFocus());
 
     UiWindow(map).DoubleClick(map.GetRowRect(3).CenterPoint());

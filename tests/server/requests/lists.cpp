@@ -33,7 +33,10 @@ public:
             return;
         const bool siblings = m_request.code == Code::GetSiblings;
         if (m_start) {
-            const ItemList items = siblings ? m_view.GetLaterSiblings(*m_start) : m_view.GetChildren(m_start);
+            // One more than fits tells whether more follow.
+            const size_t most = m_newOnly || m_limit == SIZE_MAX ? SIZE_MAX : m_limit + 1;
+            const ItemList items =
+                siblings ? m_view.GetLaterSiblings(*m_start, most) : m_view.GetChildren(m_start, most);
             if (m_newOnly && CanLeaveOut(siblings ? m_view.GetParent(*m_start) : m_start))
                 CollectNew(items);
             else

@@ -2,6 +2,8 @@
 #include "tests/server/store/vosk_builder.h"
 #include "tests/server/store/vosks.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kAge = 30;
@@ -31,8 +33,9 @@ void GenerateVosk(CStore& store, std::string_view password, const VoskSize& size
 
     vosk.SetAge(kAge);
     int number = 0;
-    for (const Id section : sections) {
-        for (int i = 0; i < size.discussions; ++i)
-            AddDiscussion(vosk, section, ++number, size.replies);
+    for (size_t index = 0; index < sections.size(); ++index) {
+        const int count = size.discussions[std::min(index, size.discussions.size() - 1)];
+        for (int i = 0; i < count; ++i)
+            AddDiscussion(vosk, sections[index], ++number, size.replies);
     }
 }

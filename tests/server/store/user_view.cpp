@@ -59,18 +59,30 @@ std::string CUserView::GetPath(const StoredItem& section) const
     return parent && GetParent(*parent) ? GetPath(*parent) + ":" + section.title : section.title;
 }
 
-ItemList CUserView::GetChildren(const StoredItem* parent) const
+ItemList CUserView::GetChildren(const StoredItem* parent, size_t most, const StoredItem* after) const
 {
     ItemList children;
     if (parent && parent->kind == Kind::PostBox && !GetRights(*parent).Has(Right::Read))
         return children;
+    bool started = !after;
     if (parent && parent->kind == Kind::User) {
         if (parent->id != m_account.user)
             return children;
-        for (const auto& [id, mark] : m_account.marks)
-            children.push_back(&mark);
+        for (const auto& [id, mark] : m_account.marks) {
+            if (children.size() == most)
+                return children;
+            if (started)
+                children.push_back(&mark);
+            started = started || &mark == after;
+        }
     }
     for (const Id id : parent ? parent->children : m_store.GetRootSections()) {
+        if (children.size() == most)
+            break;
+        if (!started) {
+            started = id == after->id;
+            continue;
+        }
         const StoredItem& child = m_store.Get(id);
         if (child.kind != Kind::Section || IsVisible(child))
             children.push_back(&child);
@@ -78,12 +90,9 @@ ItemList CUserView::GetChildren(const StoredItem* parent) const
     return children;
 }
 
-ItemList CUserView::GetLaterSiblings(const StoredItem& item) const
+ItemList CUserView::GetLaterSiblings(const StoredItem& item, size_t most) const
 {
-    ItemList siblings = GetChildren(GetParent(item));
-    const auto self = std::ranges::find(siblings, &item);
-    siblings.erase(siblings.begin(), self == siblings.end() ? self : self + 1);
-    return siblings;
+    return GetChildren(GetParent(item), most, &item);
 }
 
 bool CUserView::HasUnreadBelow(const StoredItem& item) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "tests/server/store/store.h"
 
 using ItemList = std::vector<const StoredItem*>;
@@ -33,8 +35,10 @@ public:
     std::string GetPath(const StoredItem& section) const;
 
     /// Of the root level for null. The user's own children are the marks and the FYIs.
-    ItemList GetChildren(const StoredItem* parent) const;
-    ItemList GetLaterSiblings(const StoredItem& item) const;
+    /// At most `most` of them, those after `after` if it is given. A list of many thousands is asked for a few at a
+    /// time, and each time all of it would be looked up.
+    ItemList GetChildren(const StoredItem* parent, size_t most = SIZE_MAX, const StoredItem* after = nullptr) const;
+    ItemList GetLaterSiblings(const StoredItem& item, size_t most = SIZE_MAX) const;
 
     bool IsUnread(const StoredItem& item) const { return m_account.IsUnread(item.id); }
     /// For a section, among its own postings.

@@ -104,6 +104,23 @@ TEST_F(DateParser, TheLocaleGivesOrderAndSeparatorOfEitherEndOfARange)
     }
 }
 
+TEST_F(DateParser, TheFirstDateOfARangeEndsAtTheMarkWithOrWithoutBlanks)
+{
+    const struct {
+        const char* text;
+        const char* outcome;
+        int rangeStart;
+    } cases[] = {
+        {"monday-friday", "1996-03-11 10:20:30", 7},  {"last friday - today", "1996-03-08 10:20:30", 13},
+        {"3 weeks-1/5/96", "1996-02-23 10:20:30", 8}, {"1/2/95 - 1/5/95", "1995-01-02 0:00:00", 8},
+        {"1/2 -today", "1996-01-02 0:00:00", 5},      {"1/2/95 x - 1/5/95", "Invalid date, unexpected space", 10},
+    };
+    for (const auto& [text, outcome, rangeStart] : cases) {
+        EXPECT_EQ(Outcome(text), outcome) << text;
+        EXPECT_EQ(CDateParser(text).GetRangeStart(), rangeStart) << text;
+    }
+}
+
 TEST_F(DateParser, AFailureKeepsTheTimeAndTheNextParseClearsIt)
 {
     CDateParser parser;

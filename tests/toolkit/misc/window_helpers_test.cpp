@@ -1,5 +1,6 @@
 #include "platform/core/string_table.h"
 #include "platform/drawing/dc.h"
+#include "platform/frames/app.h"
 #include "tests/support/ui_driver.h"
 #include "toolkit/misc/config.h"
 #include "toolkit/misc/first_time_tip.h"
@@ -45,6 +46,31 @@ TEST(Placement, IsRestoredFromWhatTheProfileHasAndNeverHidden)
         window.ShowWindow(SW_HIDE);
         SaveWindowPlacement(window, "Pos");
         EXPECT_EQ(CConfig().GetString(CConfig::kAppSection, "Pos"), saved) << stored;
+    }
+}
+
+TEST(CenterOverMainWindow, CentresOverTheMainWindowWhereverItIs)
+{
+    struct CApp : CWinApp {
+        CWnd main;
+    } app;
+    const struct {
+        CRect main;
+        CPoint expected;
+    } cases[] = {
+        {{400, 300, 1000, 700}, {600, 430}},
+        {{0, 0, 600, 400}, {200, 130}},
+        {{-300, -200, 100, 100}, {0, 0}},
+    };
+    for (const auto& [main, expected] : cases) {
+        app.main.CreateEx(0, {}, "Main", WS_OVERLAPPEDWINDOW, main);
+        app.SetMainWnd(&app.main);
+        CWnd box;
+        box.CreateEx(0, {}, "Box", WS_POPUP, {0, 0, 200, 100});
+        CenterOverMainWindow(box);
+        EXPECT_EQ(box.GetWindowRect(), CRect(expected, CSize(200, 100))) << main.left;
+        app.SetMainWnd(nullptr);
+        app.main.DestroyWindow();
     }
 }
 

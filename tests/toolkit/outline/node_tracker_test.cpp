@@ -108,3 +108,18 @@ TEST_F(NodeTracker, TheEleventhViewIsRefusedUntilAnotherLeaves)
     EXPECT_TRUE(m_tracker.SetExpanded(*root, true, false));
     EXPECT_FALSE(trackers[3].IsExpanded(*root) || trackers[5].IsExpanded(*root));
 }
+
+TEST_F(NodeTracker, AViewThatTakesFreedBitsStartsWithNothingExpanded)
+{
+    const CNodeRef parent = m_model.Walk(11);
+    const CNodeRef child = m_model.Walk(111);
+    auto first = std::make_unique<CNodeTracker>();
+    ASSERT_TRUE(first->Attach(*m_model.GetCache()));
+    first->SetExpanded(*parent, true, true);
+    first.reset();
+
+    CNodeTracker next;
+    ASSERT_TRUE(next.Attach(*m_model.GetCache()));
+    EXPECT_FALSE(next.IsExpanded(*parent) || next.TestBits(*parent) || next.IsExpanded(*child));
+    EXPECT_TRUE(next.SetExpanded(*parent, true, false));
+}

@@ -133,6 +133,21 @@ TEST_F(TrackList, DateGroupsAreAllShownInNewOnlyModeToo)
     EXPECT_EQ(Rows(), (Texts{"Old in Sales", "Young in Sales"}));
 }
 
+TEST_F(TrackList, ADateGoesWithTheLastEntryUnderIt)
+{
+    CTestClock clock;
+    clock.SetTime(kRecordTime);
+    Load({MarkReply({.id = 200, .referredId = 20, .markFlags = kNormal, .title = "Old", .age = kDay}),
+          FyiReply({.id = 201, .referredId = 41, .age = kDay}, 40), MarkReply({202, 30, kNormal, "Young"})});
+    List().SetFilter(kTrackEverything, false, TrackGrouping::DateMarked);
+    ASSERT_EQ(Rows(), (Texts{"[Today ]", ">Young in Sales", "[Yesterday ]", ">FYILook", ">Old in Sales"}));
+
+    List().UpdateMark(*List().FindMark(41), TrackLevel::None);
+    EXPECT_EQ(Rows(), (Texts{"[Today ]", ">Young in Sales", "[Yesterday ]", ">Old in Sales"}));
+    List().UpdateMark(*List().FindMark(20), TrackLevel::None);
+    EXPECT_EQ(Rows(), (Texts{"[Today ]", ">Young in Sales"}));
+}
+
 TEST_F(TrackList, MarkingADiscussionReplacesItsPlaceholderAndUnmarkingBringsThatBack)
 {
     auto& subject = Put<CSubject>(PostBox(), 0x20);

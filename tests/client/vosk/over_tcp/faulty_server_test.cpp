@@ -178,6 +178,8 @@ TEST_F(FaultyServer, ALateListIsOvertakenAndStillLinked)
 TEST_F(FaultyServer, ARefusedOrCorruptedReplyIsReported)
 {
     CItem& bulletin = client.Load("Welcome to Vantrell");
+    // Loading leaves a fetch of its own on the way, which the refusal must not strike.
+    server.Sync();
     server.Refuse(Code::FetchItems, 99);
     EXPECT_FALSE(Vosk().FetchItem(bulletin));
     EXPECT_EQ(host.TakeNotices(), Texts{"You do not have authorization to perform the selected action."});
