@@ -5,7 +5,6 @@
 // gives. VANTRELL_SWEEP=all runs them all, VANTRELL_SWEEP_SEED=<n> repeats an order, and VANTRELL_SWEEP_JOBS=<n> runs
 // that many at once. A failed case prints the command that runs it alone.
 
-#include "client/app/vantrell_app.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/text.h"
 #include "platform/system/file_system.h"
@@ -13,7 +12,6 @@
 #include "platform/system/profile.h"
 #include "tests/client/app/running_app.h"
 #include "tests/safety/session_script.h"
-#include "tests/server/codes.h"
 #include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +118,7 @@ void RunCase(const SweepCase& sweepCase)
     if (const char* record = std::getenv(kRecordVariable)) {
         std::ofstream lines(record);
         for (const ControlLine& row : server.Run("sent"))
-            lines << row.Number("code") << ' ' << Split(row.Text("body"), ' ').size() << '\n';
+            lines << row.Number("code") << ' ' << (row.Text("body").size() + 1) / 3 << '\n';
     }
 }
 
