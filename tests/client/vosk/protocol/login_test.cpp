@@ -62,6 +62,13 @@ TEST_F(Login, BringsTheUserThePersonalSectionAndTheRootLevel)
     EXPECT_FALSE(vosk->IsBusy());
 }
 
+TEST_F(Login, ARootSectionThatNamesAParentIsStillTheRoot)
+{
+    // Only a damaged record does so; the root level has no parent to look for.
+    LogIn({SectionReply({0x1011, 3, 77}), SectionReply({0x5491, 10}, "Ann")});
+    EXPECT_EQ(Tree(&Root()), "3(4)");
+}
+
 TEST_F(Login, ARefusalLeavesTheConnectionForAnotherTry)
 {
     StartLogin();
