@@ -11,20 +11,14 @@ constexpr uint8_t kCancelled = 0;
 
 } // namespace
 
-CJob::CJob(CConnection& connection, JobId id, RequestType type)
-    : m_connection(connection), m_id(id), m_type(type), m_timeStamp(GetClockTime())
-{
-}
+CJob::CJob(CConnection& connection, JobId id, RequestType type) : m_connection(connection), m_id(id), m_type(type) {}
 
 CJob::~CJob()
 {
     TraceNet("jobID %d is being destroyed", m_id);
 }
 
-void CJob::OnReply(CFlat& /*reply*/)
-{
-    StampTime();
-}
+void CJob::OnReply(CFlat& /*reply*/) {}
 
 void CJob::OnEnd(CFlat* /*end*/)
 {
@@ -56,11 +50,6 @@ void CJob::Resume()
 {
     m_suspended = false;
     m_connection.DeliverIncoming();
-}
-
-void CJob::StampTime()
-{
-    m_timeStamp = GetClockTime();
 }
 
 bool CSyncJob::Wait()

@@ -53,17 +53,10 @@ public:
     RequestType GetRequestType() const { return m_type; }
     CConnection& GetConnection() const { return m_connection; }
 
-    /// When the job was made or last stamped, in seconds since 1970.
-    int64_t GetTimeStamp() const { return m_timeStamp; }
-
-protected:
-    void StampTime();
-
 private:
     CConnection& m_connection;
     JobId m_id;
     RequestType m_type;
-    int64_t m_timeStamp;
     bool m_suspended = false;
 };
 

@@ -9,7 +9,6 @@ public:
     constexpr LSEQ() = default;
     constexpr LSEQ(uint32_t value) : m_value(value) {}
 
-    constexpr uint32_t GetValue() const { return m_value; }
     constexpr int GetDay() const { return static_cast<int>(m_value >> kSeqBits); }
     constexpr int32_t GetSeq() const { return static_cast<int32_t>(m_value & kSeqMask); }
 

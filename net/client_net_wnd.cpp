@@ -23,14 +23,15 @@ CallResult CClientNetWnd::call(CRemoteSession& session, const void* target, XCAL
 
     AddSession(session, std::move(newCall));
     session.m_validating = true;
+    session.m_refusedForSlots = false;
     WaitForVersion(caller);
     if (!caller)
         return CallResult::NoAnswer;
     session.m_validating = false;
 
-    // A window that has gone has taken the call with it.
+    // A window that has gone has taken the call with it. A full server greets a caller before it turns it away.
     if (!session.m_call)
-        return CallResult::NoAnswer;
+        return session.m_refusedForSlots ? CallResult::ServerFull : CallResult::NoAnswer;
 
     const std::optional<uint16_t> version = session.m_call->GetVersion();
     if (version == kNetProtocolVersion) {

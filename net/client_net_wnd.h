@@ -2,7 +2,8 @@
 
 #include "net/net_wnd.h"
 
-enum class CallResult { Connected = 0, NoAnswer = 1, NoFreeSlot = 2, WrongVersion = 3 };
+/// NoFreeSlot: this window holds all the sessions it may. ServerFull: the server said that it does.
+enum class CallResult { Connected = 0, NoAnswer = 1, NoFreeSlot = 2, WrongVersion = 3, ServerFull = 4 };
 
 /// The net window that calls servers. Its sessions belong to the application.
 class CClientNetWnd : public CNetWnd {

@@ -242,6 +242,8 @@ void CNetWnd::RemoveSession(CRemoteSession& session, HangupReason reason)
     const WeakRef<CNetWnd> self = this;
     const WeakRef<CRemoteSession> removed = &session;
     const bool validating = session.m_validating;
+    if (validating)
+        session.m_refusedForSlots = reason == HangupReason::NoServerSlots;
     DetachCall(session).reset();
     if (self && removed && !validating)
         EndSession(session, reason);

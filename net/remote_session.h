@@ -39,4 +39,6 @@ private:
     /// While the net window waits for the server's version, the session belongs to that wait and gets no OnHangup
     /// from the far side.
     bool m_validating = false;
+    /// Whether the server ended that wait because it has no slot left.
+    bool m_refusedForSlots = false;
 };

@@ -99,10 +99,6 @@ CNodeRef AddChild(CVosk& vosk, const CNodeRef& parent, const std::function<bool(
     const CNodeRef added = vosk.FindCachedItem(id);
     if (!added || !parent)
         return FindChild(vosk, parent, [id](CItem& child) { return child.GetId() == id; });
-    // Left behind the subjects, a bulletin would have the server send those again as its later siblings.
-    if (const CItem* previous = AsItem(added)->GetPrevItem();
-        previous && previous->GetType() > AsItem(added)->GetType())
-        vosk.MoveItem(*AsItem(added), *AsItem(parent));
     return added;
 }
 

@@ -73,6 +73,8 @@ void ShowCallResult(int code)
         ShowErrorBoxID(kUnreachableText);
     else if (code == static_cast<int>(CallResult::NoFreeSlot))
         ShowErrorBoxID(kNoLocalSlotsText);
+    else if (code == static_cast<int>(CallResult::ServerFull))
+        ShowErrorBoxID(kNoServerSlotsText);
     else if (code == static_cast<int>(CallResult::WrongVersion))
         ShowErrorBoxID(kClientTooOldText);
     else if (code >= kFirstNetBiosResult && code <= kLastNetBiosResult)

@@ -52,17 +52,6 @@ void LoadDiscussions(CVosk& vosk, CItem& postBox)
         item = vosk.GetNextSibling(item);
 }
 
-/// Bulletins stand before the discussions, so their place comes from the server.
-void RefetchDiscussions(CVosk& vosk, CItem& postBox)
-{
-    const CModalWait wait(vosk);
-    const CNodeRef held = &postBox;
-    vosk.NotifyItemChanged(postBox, ItemChange::RefetchBegins);
-    vosk.GetCache()->DiscardChildren(postBox);
-    vosk.GetFirstChild(held);
-    vosk.NotifyItemChanged(postBox, ItemChange::RefetchEnds);
-}
-
 } // namespace
 
 bool CNewSubjectDlg::Open(CPostingView& opener, CVosk& vosk, CItem& postBox, CItem* container, std::string initialText)
@@ -177,8 +166,6 @@ void CNewSubjectDlg::OnPostSent(CVosk& vosk)
     const CPostingOpener opener = m_opener;
     if (!opener.HasModel())
         return opener.ShowSectionOf(*m_postBox);
-    if (PostsAsBulletin())
-        return RefetchDiscussions(vosk, *m_postBox);
     if (const CNodeRef container = m_container)
         opener.ShowIfCollapsed(*AsItem(container));
     opener.ResetRows();

@@ -72,7 +72,6 @@ void CTransferJob::DeleteAndReportEnd(CFlat* end)
 
 void CTransferJob::NoteReply()
 {
-    StampTime();
     m_lastReplyTick = GetTickCount();
 }
 

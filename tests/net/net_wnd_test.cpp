@@ -178,11 +178,15 @@ TEST_F(ClientNetWnd, WaitsOutTheTimeoutForTheRightVersion)
 
 TEST_F(ClientNetWnd, AHangupDuringTheVersionWaitEndsOnlyTheCall)
 {
-    // The clock stands still, so only the hang-up can end these waits.
-    for (const std::string word : {kHangupFrame, kNoSlotsFrame}) {
+    // The clock stands still, so only the hang-up can end these waits. A full server says so after its greeting.
+    const struct {
+        const char* word;
+        CallResult result;
+    } cases[] = {{kHangupFrame, CallResult::NoAnswer}, {kNoSlotsFrame, CallResult::ServerFull}};
+    for (const auto& [word, result] : cases) {
         for (const char* before : {"", kVersionFrame}) {
-            server.SetGreeting(before + word);
-            EXPECT_EQ(Call(session), CallResult::NoAnswer) << before << word;
+            server.SetGreeting(std::string(before) + word);
+            EXPECT_EQ(Call(session), result) << before << word;
         }
     }
     server.SetGreeting("");

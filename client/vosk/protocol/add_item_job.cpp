@@ -236,10 +236,11 @@ CItem* CAddItemJob::LinkItem()
     while (last && last->GetNextItem())
         last = last->GetNextItem();
 
-    // A document goes before the discussions of its folder, and a discussion before the revisions of its document. At
-    // the end of the list, the server would send those again as its later siblings.
+    // Lists are ordered by kind: bulletins before subjects in a post box, a document before the discussions of its
+    // folder, a discussion before the revisions of its document. At the end of the list, the server would send those
+    // again as its later siblings.
     CItem* const parent = last ? last->GetParentItem() : nullptr;
-    if (parent && !parent->IsPostBox() && last->GetType() > m_request.item->GetType()) {
+    if (parent && last->GetType() > m_request.item->GetType()) {
         if (last->GetNextSibling() == NODE_REQUESTED)
             last->SetNextSibling({});
         return vosk.InsertItem(std::move(m_request.item), parent);

@@ -5,6 +5,7 @@
 #include "platform/core/diagnostics.h"
 #include "tests/server/fixture/server_fixture.h"
 #include "tests/support/loopback.h"
+#include "tests/support/socket_peer.h"
 
 namespace {
 
@@ -82,8 +83,11 @@ TEST_F(SessionFromString, AFailureLeavesNothingOpen)
 
 TEST_F(SessionFromString, ACallThatFailsSaysWhy)
 {
+    // A server that is full greets the caller and then says so.
+    const CPeerListener fullServer("09 00 00 00 7F 00 00 0B 01 EA 06 00 00 00 00 02 EA");
     const std::pair<std::string, Texts> cases[] = {
         {"tNobody,#" + UniqueLoopbackAddress(), {"The Vantrell server could not be reached.  Please try again later."}},
+        {"tFull,#" + fullServer.GetAddress(), {"No more server connection slots available."}},
         {"nLab,FORUM,3", {"Zarvo20: NETBIOS not loaded", "An error occurred initializing the NETBIOS transport."}},
         {"kMac,Forum,Attic", {"An error occurred initializing the AppleTalk transport."}},
         {"aHome,1,9600,5550100,<No such modem", {}},

@@ -111,6 +111,30 @@ TEST_F(Compose, ABulletinGivesUpTheMarkAndMayBeAnonymous)
     EXPECT_EQ(posted.Number("level"), 0);
 }
 
+TEST_F(Compose, ABulletinIsListedBeforeTheDiscussionsAndNothingTwice)
+{
+    CItem& postBox = PostBoxOf("Engineering");
+    const auto listed = [&] {
+        std::vector<ItemId> ids;
+        for (const CNodeRef& child : client.LoadChildren(&postBox))
+            ids.push_back(AsItem(child)->GetId());
+        return ids;
+    };
+    ASSERT_GT(listed().size(), 1u);
+
+    const UiWindow dialog = OpenNewSubject("Engineering");
+    Write(dialog, "Lab closed", "On Monday.");
+    SelectTab(dialog, kOptionsTab);
+    dialog.Item("Post as Bulletin").Check();
+    PostAndClose(dialog);
+
+    std::vector<ItemId> stored;
+    for (const ControlLine& child : server.Run("children", {{"item", postBox.GetId()}}))
+        stored.push_back(static_cast<ItemId>(child.Number("id")));
+    ASSERT_EQ(stored.front(), server.IdOf("Lab closed"));
+    EXPECT_EQ(listed(), stored);
+}
+
 TEST_F(Compose, TheOptionsAreThoseThatTheSectionAllows)
 {
     const struct {

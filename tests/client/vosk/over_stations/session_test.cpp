@@ -1,4 +1,5 @@
 #include "client/vosk/model/message.h"
+#include "platform/core/text.h"
 #include "tests/server/fixture/server_fixture.h"
 #include "tests/support/loopback.h"
 #include "tests/support/station.h"
@@ -26,15 +27,25 @@ TEST_P(SessionBetweenStations, LogsInBrowsesAndPosts)
     CTestClient client(server, GetParam().protocol);
     ASSERT_EQ(client.LogIn("Ann Lee"), ServerError::None);
 
+    // Around the sizes at which the transports cut a message: 512-byte packets in segments of 12, 8232-byte sends.
     CItem& lunch = client.Load("Lunch on Friday");
-    const std::string text(20000, 'x');
-    auto reply = std::make_unique<CMessage>();
-    reply->SetSubject("Count me in");
-    reply->SetText(text);
-    client.Vosk().AddItem(&lunch, std::move(reply), {}, {}, WaitMode::Wait);
-    const ControlLine stored = server.Item("Count me in");
-    EXPECT_EQ(stored.Number("parent"), lunch.GetId());
-    EXPECT_TRUE(stored.Text("text") == text);
+    const size_t lengths[] = {1, 6000, 8150, 8250, 16400, 20000, 30000};
+    for (const size_t length : lengths) {
+        auto reply = std::make_unique<CMessage>();
+        reply->SetSubject(Format("Reply of %d", static_cast<int>(length)));
+        reply->SetText(std::string(length, 'x'));
+        client.Vosk().AddItem(&lunch, std::move(reply), {}, {}, WaitMode::Wait);
+        const ControlLine stored = server.Item(Format("Reply of %d", static_cast<int>(length)));
+        EXPECT_EQ(stored.Number("parent"), lunch.GetId());
+        EXPECT_EQ(stored.Text("text").size(), length);
+    }
+
+    ASSERT_EQ(client.LogIn("Ben Okafor"), ServerError::None);
+    for (const size_t length : lengths) {
+        auto& reply = client.Load<CMessage>(Format("Reply of %d", static_cast<int>(length)));
+        ASSERT_TRUE(client.Vosk().FetchItem(reply)) << length;
+        EXPECT_TRUE(reply.GetText() == std::string(length, 'x')) << length;
+    }
 
     client.LogOut();
     EXPECT_TRUE(PumpUntil([&] { return server.Run("sessions").empty(); }));

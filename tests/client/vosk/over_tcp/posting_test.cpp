@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "client/vosk/model/folder.h"
 #include "client/vosk/model/marks.h"
 #include "client/vosk/model/message.h"
@@ -90,6 +92,34 @@ TEST_F(PostingOverTcp, ASubjectAndItsReplyReachAnotherClient)
     server.Sync();
     EXPECT_FALSE(ben.Vosk().FindCachedItem(reply));
     EXPECT_EQ(seen.GetReplyCount(), 0);
+}
+
+TEST_F(PostingOverTcp, ABulletinIsListedAmongTheBulletinsOfItsSectionAndNothingTwice)
+{
+    const auto list = [](CTestClient& reader) {
+        std::vector<std::pair<ItemType, ItemId>> items;
+        for (const CNodeRef& child : reader.LoadChildren(reader.Load("Tidewater").GetFirstChildItem()))
+            items.emplace_back(AsItem(child)->GetType(), AsItem(child)->GetId());
+        return items;
+    };
+    const auto listed = [&] { return list(client); };
+    BenFollows("Tidewater");
+    const auto before = listed();
+    ASSERT_EQ(list(ben), before);
+    ASSERT_GT(before.size(), 1u);
+    ASSERT_EQ(before.front().first, ItemType::Bulletin);
+    ASSERT_EQ(before.back().first, ItemType::Subject);
+
+    const ItemId bulletin = Post(PostBoxOf("Tidewater"), Write<CBulletin>("Fire drill", "On Tuesday at ten."));
+    ASSERT_NE(bulletin, 0u);
+    auto expected = before;
+    expected.emplace_back(ItemType::Bulletin, bulletin);
+    std::ranges::sort(expected);
+    EXPECT_EQ(listed(), expected);
+    EXPECT_EQ(list(ben), expected) << "as another client that follows the section hears of it";
+
+    ASSERT_EQ(client.LogIn(kUser), ServerError::None);
+    EXPECT_EQ(listed(), expected);
 }
 
 TEST_F(PostingOverTcp, ASectionThatIsNotFollowedIsFlaggedAndCatchesUpLater)
