@@ -3,6 +3,7 @@
 #include "client/admin/admin_requests.h"
 #include "client/base/busy_cursor.h"
 #include "client/base/resources.h"
+#include "client/dialogs/profile_fields.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
 #include "platform/core/string_table.h"
@@ -38,15 +39,6 @@ constexpr UINT IDC_NEW = 4;
 constexpr UINT IDC_JOIN = 5;
 constexpr UINT IDC_RESIGN = 6;
 constexpr UINT IDC_SAVE_NEW = 7;
-constexpr UINT IDC_NAME = 185;
-constexpr UINT IDC_TITLE = 186;
-constexpr UINT IDC_COMPANY = 187;
-constexpr UINT IDC_DEPARTMENT = 188;
-constexpr UINT IDC_LOCATION = 189;
-constexpr UINT IDC_PHONE = 190;
-constexpr UINT IDC_EMAIL = 191;
-constexpr UINT IDC_FAX = 192;
-constexpr UINT IDC_COMMENTS = 193;
 constexpr UINT IDC_IN_GROUPS = 2097;
 constexpr UINT IDC_ADMINISTRATOR = 2101;
 constexpr UINT IDC_PASSWORD = 2102;
@@ -58,18 +50,18 @@ const CDialogTemplate kLayout{IDD_MANAGE_USERS, "Manage Users", {440, 234}, {
     LText("&Find:", 7, 7, 104),             EditText(IDC_USER_NAME_FILTER, 7, 17, 104),
     LText("&Directory:", 7, 35, 104),       UserListControl(7, 45, 104, 182),
     GroupBox("", 118, 4, 258, 147),
-    FieldLabel("N&ame:", 125, 15, 42),       EditText(IDC_NAME, 169, 15, 200),
-    FieldLabel("&Title:", 125, 32, 42),      EditText(IDC_TITLE, 169, 32, 78),
-    FieldLabel("Compan&y:", 254, 32, 35),    EditText(IDC_COMPANY, 291, 32, 78),
-    FieldLabel("Depart&ment:", 125, 49, 42), EditText(IDC_DEPARTMENT, 169, 49, 78),
-    FieldLabel("L&ocation:", 254, 49, 35),   EditText(IDC_LOCATION, 291, 49, 78),
-    FieldLabel("&Phone:", 125, 66, 42),      EditText(IDC_PHONE, 169, 66, 78),
-    FieldLabel("FA&X:", 254, 66, 35),        EditText(IDC_FAX, 291, 66, 78),
-    FieldLabel("&Email:", 125, 83, 42),      EditText(IDC_EMAIL, 169, 83, 200),
+    FieldLabel("N&ame:", 125, 15, 42),       EditText(IDC_PROFILE_NAME, 169, 15, 200),
+    FieldLabel("&Title:", 125, 32, 42),      EditText(IDC_PROFILE_TITLE, 169, 32, 78),
+    FieldLabel("Compan&y:", 254, 32, 35),    EditText(IDC_PROFILE_COMPANY, 291, 32, 78),
+    FieldLabel("Depart&ment:", 125, 49, 42), EditText(IDC_PROFILE_DEPARTMENT, 169, 49, 78),
+    FieldLabel("L&ocation:", 254, 49, 35),   EditText(IDC_PROFILE_LOCATION, 291, 49, 78),
+    FieldLabel("&Phone:", 125, 66, 42),      EditText(IDC_PROFILE_PHONE, 169, 66, 78),
+    FieldLabel("FA&X:", 254, 66, 35),        EditText(IDC_PROFILE_FAX, 291, 66, 78),
+    FieldLabel("&Email:", 125, 83, 42),      EditText(IDC_PROFILE_EMAIL, 169, 83, 200),
     FieldLabel("Pass&word:", 125, 100, 42),  EditText(IDC_PASSWORD, 169, 100, 78).With(ES_PASSWORD),
     CheckBox(IDC_ADMINISTRATOR, "Adm&inistrator", 254, 102, 58),
     CheckBox(IDC_OUTSIDE_USER, "Outside user", 314, 102, 57),
-    FieldLabel("Comment&s:", 125, 117, 42),  MultiLineEdit(IDC_COMMENTS, 169, 117, 200, 27),
+    FieldLabel("Comment&s:", 125, 117, 42),  MultiLineEdit(IDC_PROFILE_COMMENTS, 169, 117, 200, 27),
     LText("&Groups:", 118, 157, 98),        ListBox(CAccountDialog::kGroupsId, 118, 167, 98, 60).With(LBS_SORT),
     PushButton(IDC_JOIN, "&Join >>", 222, 181),
     PushButton(IDC_RESIGN, "&Resign", 222, 199),
@@ -83,25 +75,9 @@ const CDialogTemplate kLayout{IDD_MANAGE_USERS, "Manage Users", {440, 234}, {
 }};
 // clang-format on
 
-constexpr int kMaxNameLength = 64;
 constexpr int kMaxPasswordLength = 32;
 constexpr size_t kSearchedLength = 7;
 constexpr std::string_view kReservedName = "anon";
-
-constexpr struct {
-    UINT id;
-    std::string UserProfile::*text;
-    int limit;
-} kProfileFields[] = {
-    {IDC_TITLE, &UserProfile::title, 32},
-    {IDC_COMPANY, &UserProfile::company, 64},
-    {IDC_DEPARTMENT, &UserProfile::department, 32},
-    {IDC_LOCATION, &UserProfile::location, 64},
-    {IDC_PHONE, &UserProfile::phone, 32},
-    {IDC_EMAIL, &UserProfile::email, 128},
-    {IDC_FAX, &UserProfile::fax, 32},
-    {IDC_COMMENTS, &UserProfile::comments, 256},
-};
 
 } // namespace
 
@@ -118,9 +94,9 @@ CManageUsersDlg::CManageUsersDlg(CWnd* parent, CVosk& vosk) : CAccountDialog(IDD
     AddNotification(kGroupsId, LBN_SELCHANGE, [this] { RunAction([this] { OnGroupSelected(); }); });
     AddNotification(IDC_IN_GROUPS, LBN_SELCHANGE, &CManageUsersDlg::UpdateButtons);
 
-    for (const auto& field : kProfileFields)
+    for (const auto& field : kProfileControls)
         AddNotification(field.id, EN_CHANGE, &CManageUsersDlg::OnFieldChanged);
-    for (const UINT edit : {IDC_NAME, IDC_PASSWORD})
+    for (const UINT edit : {IDC_PROFILE_NAME, IDC_PASSWORD})
         AddNotification(edit, EN_CHANGE, &CManageUsersDlg::OnFieldChanged);
     for (const UINT box : {IDC_ADMINISTRATOR, IDC_OUTSIDE_USER})
         AddCommand(box, &CManageUsersDlg::OnFieldChanged);
@@ -128,12 +104,12 @@ CManageUsersDlg::CManageUsersDlg(CWnd* parent, CVosk& vosk) : CAccountDialog(IDD
 
 bool CManageUsersDlg::OnInitDialog()
 {
-    for (const auto& field : kProfileFields)
+    for (const auto& field : kProfileControls)
         GetControl<CEdit>(field.id).LimitText(field.limit);
-    GetControl<CEdit>(IDC_NAME).LimitText(kMaxNameLength);
+    GetControl<CEdit>(IDC_PROFILE_NAME).LimitText(kMaxUserNameLength);
     GetControl<CEdit>(IDC_PASSWORD).LimitText(kMaxPasswordLength);
     CAccountDialog::OnInitDialog();
-    GetControl(IDC_COMMENTS).SetFont(CResources::Get().GetFont());
+    GetControl(IDC_PROFILE_COMMENTS).SetFont(CResources::Get().GetFont());
 
     RunAction([this] {
         const auto groups = FetchGroups(*GetVosk());
@@ -184,8 +160,8 @@ void CManageUsersDlg::ShowUser(UserRef user)
     const CUser nobody;
     const CUser& shown = user ? *user : nobody;
     m_fillingFields = true;
-    SetDlgItemText(IDC_NAME, user ? user->GetName().Format(NameStyle::FirstAndLast) : std::string());
-    for (const auto& field : kProfileFields)
+    SetDlgItemText(IDC_PROFILE_NAME, user ? user->GetName().Format(NameStyle::FirstAndLast) : std::string());
+    for (const auto& field : kProfileControls)
         SetDlgItemText(field.id, shown.GetProfile().*field.text);
     CheckDlgButton(IDC_ADMINISTRATOR, shown.IsAdministrator());
     CheckDlgButton(IDC_OUTSIDE_USER, shown.IsOutsideUser());
@@ -212,7 +188,7 @@ void CManageUsersDlg::MarkSaved(UserRef user)
 void CManageUsersDlg::TakeFields(CUser& user) const
 {
     // The field shows no middle name, which must not be lost for that.
-    const std::string text(Trim(GetDlgItemText(IDC_NAME)));
+    const std::string text(Trim(GetDlgItemText(IDC_PROFILE_NAME)));
     if (text != user.GetName().Format(NameStyle::FirstAndLast)) {
         CPName name;
         name.Parse(text);
@@ -220,7 +196,7 @@ void CManageUsersDlg::TakeFields(CUser& user) const
     }
 
     UserProfile profile = m_user ? m_user->GetProfile() : UserProfile();
-    for (const auto& field : kProfileFields)
+    for (const auto& field : kProfileControls)
         profile.*field.text = GetDlgItemText(field.id);
     user.SetProfile(std::move(profile));
     user.SetAdministrator(IsDlgButtonChecked(IDC_ADMINISTRATOR));
@@ -285,9 +261,9 @@ void CManageUsersDlg::NewUser()
 
     ShowUser(nullptr);
     DeselectUser();
-    SetDlgItemText(IDC_NAME, GetDlgItemText(IDC_USER_NAME_FILTER).substr(0, kMaxNameLength));
+    SetDlgItemText(IDC_PROFILE_NAME, GetDlgItemText(IDC_USER_NAME_FILTER).substr(0, kMaxUserNameLength));
     m_isNewUser = true;
-    GetControl(IDC_NAME).SetFocus();
+    GetControl(IDC_PROFILE_NAME).SetFocus();
     SetDlgItemText(IDC_USER_NAME_FILTER, {});
 }
 
@@ -295,13 +271,13 @@ bool CManageUsersDlg::RefuseName(int messageId)
 {
     ShowErrorBoxID(messageId, IDS_PRODUCT_NAME, this);
     if (IsOpen())
-        GetControl(IDC_NAME).SetFocus();
+        GetControl(IDC_PROFILE_NAME).SetFocus();
     return false;
 }
 
 bool CManageUsersDlg::SaveNewUser()
 {
-    const std::string name = GetDlgItemText(IDC_NAME);
+    const std::string name = GetDlgItemText(IDC_PROFILE_NAME);
     if (name.empty())
         return RefuseName(kNameMissingText);
     if (EqualsNoCase(TrimRight(name), kReservedName)) {
@@ -331,7 +307,7 @@ bool CManageUsersDlg::UpdateUser()
 {
     if (!m_user)
         return false;
-    if (Trim(GetDlgItemText(IDC_NAME)).empty())
+    if (Trim(GetDlgItemText(IDC_PROFILE_NAME)).empty())
         return RefuseName(kNameBlankText);
 
     const UserRef before = m_user;

@@ -112,6 +112,7 @@ bool CLogin::Connect(const CConnectDef& def, CWnd* window, CWnd* statusWindow)
 
     m_ownedConnection = std::make_unique<CClientConnection>(*m_session);
     m_connection = m_ownedConnection.get();
+    m_connection->SetServerName(def.GetName());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "client/base/date_text.h"
 #include "client/base/dialing.h"
 #include "client/dialogs/change_password_dlg.h"
+#include "client/dialogs/profile_fields.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
 #include "platform/core/string_table.h"
@@ -27,49 +28,25 @@ const CStringTable kStrings{
 constexpr ItemId kSystemUserId = 13;
 
 constexpr UINT IDD_USER_INFO = 197;
-constexpr UINT IDC_NAME = 185;
-constexpr UINT IDC_TITLE = 186;
-constexpr UINT IDC_COMPANY = 187;
-constexpr UINT IDC_DEPARTMENT = 188;
-constexpr UINT IDC_LOCATION = 189;
-constexpr UINT IDC_PHONE = 190;
-constexpr UINT IDC_EMAIL = 191;
-constexpr UINT IDC_FAX = 192;
-constexpr UINT IDC_COMMENTS = 193;
 constexpr UINT IDC_DIAL = 194;
 constexpr UINT IDC_PASSWORD = 2102;
 constexpr UINT IDC_LAST_LOGIN = 2120;
 
 // clang-format off
 const CDialogTemplate kUserInfoDialog{IDD_USER_INFO, "Personal Information", {290, 204}, {
-    FieldLabel("&Name:", 7, 7, 50),            EditText(IDC_NAME, 61, 7, 165).With(ES_READONLY).Without(WS_TABSTOP),
-    FieldLabel("&Title:", 7, 24, 50),          EditText(IDC_TITLE, 61, 24, 165),
-    FieldLabel("Comp&any:", 7, 41, 50),        EditText(IDC_COMPANY, 61, 41, 165),
-    FieldLabel("&Department:", 7, 58, 50),     EditText(IDC_DEPARTMENT, 61, 58, 165),
-    FieldLabel("&Location:", 7, 75, 50),       EditText(IDC_LOCATION, 61, 75, 165),
-    PushButton(IDC_DIAL, "&Phone", 7, 92, 50, kFieldHeight), EditText(IDC_PHONE, 61, 92, 165),
-    FieldLabel("&Email:", 7, 109, 50),         EditText(IDC_EMAIL, 61, 109, 165),
-    FieldLabel("&Fax:", 7, 126, 50),           EditText(IDC_FAX, 61, 126, 165),
-    FieldLabel("Co&mments:", 7, 143, 50),      MultiLineEdit(IDC_COMMENTS, 61, 143, 165, 40),
+    FieldLabel("&Name:", 7, 7, 50),            EditText(IDC_PROFILE_NAME, 61, 7, 165).With(ES_READONLY).Without(WS_TABSTOP),
+    FieldLabel("&Title:", 7, 24, 50),          EditText(IDC_PROFILE_TITLE, 61, 24, 165),
+    FieldLabel("Comp&any:", 7, 41, 50),        EditText(IDC_PROFILE_COMPANY, 61, 41, 165),
+    FieldLabel("&Department:", 7, 58, 50),     EditText(IDC_PROFILE_DEPARTMENT, 61, 58, 165),
+    FieldLabel("&Location:", 7, 75, 50),       EditText(IDC_PROFILE_LOCATION, 61, 75, 165),
+    PushButton(IDC_DIAL, "&Phone", 7, 92, 50, kFieldHeight), EditText(IDC_PROFILE_PHONE, 61, 92, 165),
+    FieldLabel("&Email:", 7, 109, 50),         EditText(IDC_PROFILE_EMAIL, 61, 109, 165),
+    FieldLabel("&Fax:", 7, 126, 50),           EditText(IDC_PROFILE_FAX, 61, 126, 165),
+    FieldLabel("Co&mments:", 7, 143, 50),      MultiLineEdit(IDC_PROFILE_COMMENTS, 61, 143, 165, 40),
     ValueText(IDC_LAST_LOGIN, 7, 189, 219),
     OkButton(233, 7), HelpButton(233, 25), CancelButton(233, 43), PushButton(IDC_PASSWORD, "Pass&word...", 233, 75),
 }};
 // clang-format on
-
-constexpr struct {
-    UINT id;
-    std::string UserProfile::*text;
-    int limit;
-} kFields[] = {
-    {IDC_TITLE, &UserProfile::title, 32},
-    {IDC_COMPANY, &UserProfile::company, 64},
-    {IDC_DEPARTMENT, &UserProfile::department, 32},
-    {IDC_LOCATION, &UserProfile::location, 64},
-    {IDC_PHONE, &UserProfile::phone, 32},
-    {IDC_EMAIL, &UserProfile::email, 128},
-    {IDC_FAX, &UserProfile::fax, 32},
-    {IDC_COMMENTS, &UserProfile::comments, 256},
-};
 
 } // namespace
 
@@ -122,7 +99,7 @@ bool CUserInfoDlg::OnInitDialog()
     const int64_t lastLogin = m_user->GetLastLoginTime();
     SetDlgItemText(IDC_LAST_LOGIN,
                    lastLogin ? LoadString(kLastLoggedIn) + FormatFullTime(lastLogin) : LoadString(kNeverLoggedIn));
-    for (const auto& field : kFields) {
+    for (const auto& field : kProfileControls) {
         CEdit& edit = GetControl<CEdit>(field.id);
         edit.LimitText(field.limit);
         edit.SetReadOnly(!m_ownRecord);
@@ -140,8 +117,8 @@ bool CUserInfoDlg::OnInitDialog()
 
 void CUserInfoDlg::DoDataExchange(CDataExchange& exchange)
 {
-    DDX_Text(exchange, IDC_NAME, m_name);
-    for (const auto& field : kFields)
+    DDX_Text(exchange, IDC_PROFILE_NAME, m_name);
+    for (const auto& field : kProfileControls)
         DDX_Text(exchange, field.id, m_profile.*field.text);
 }
 

@@ -35,6 +35,16 @@ const CStringTable kStrings{
 
 constexpr char kLineEnd[] = "\r\n";
 
+/// The posting whose title a mail about the item bears: the nearest subject or bulletin at or above it. A bulletin
+/// heads no discussion, but it has a title as a subject does.
+const CMessage* FindTitledPosting(const CItem& item)
+{
+    const CItem* above = &item;
+    while (above && above->GetType() != ItemType::Subject && above->GetType() != ItemType::Bulletin)
+        above = above->GetParentItem();
+    return static_cast<const CMessage*>(above);
+}
+
 /// Formats postings one after another. Any of its waits may end the Vosk, and with it the items.
 class CItemTextWriter {
 public:
@@ -211,8 +221,8 @@ void SendItemAsMail(CMessageList& outline)
     CItem* const item = outline.GetCurrentItem();
     if (!item)
         return;
-    const CSubject* const subject = FindSubject(*item);
-    const std::string title = subject ? subject->GetSubject() : std::string();
+    const CMessage* const titled = FindTitledPosting(*item);
+    const std::string title = titled ? titled->GetSubject() : std::string();
 
     std::string text;
     CMailRequest attachments;

@@ -2,7 +2,9 @@
 
 #include "client/base/command_ids.h"
 #include "client/base/resources.h"
+#include "client/vosk/model/user.h"
 #include "client/vosk/model/vosk.h"
+#include "client/vosk/protocol/client_connection.h"
 #include "platform/controls/edit.h"
 #include "platform/core/string_table.h"
 #include "platform/frames/accelerators.h"
@@ -119,6 +121,17 @@ const CAcceleratorTable kAccelerators{IDR_VIEWER, {
 }};
 // clang-format on
 
+/// Who is logged in where, so that the windows of two sessions can be told apart: "Ann Lee on Sample server".
+std::string DescribeSession(const CClientConnection& connection)
+{
+    const UserRef& user = connection.GetOwnUser();
+    const std::string name = user ? user->GetName().Format(NameStyle::FirstAndLast) : std::string();
+    const std::string& server = connection.GetServerName();
+    if (name.empty() || server.empty())
+        return name + server;
+    return name + " on " + server;
+}
+
 } // namespace
 
 CVoskFrame::CVoskFrame(CVosk& vosk, UINT ownCommand, UINT helpContext) : m_vosk(&vosk), m_helpContext(helpContext)
@@ -150,6 +163,14 @@ void CVoskFrame::AddWindowCommand(UINT command, void (*show)(CVosk&))
         if (m_vosk && !m_vosk->IsClosing())
             show(*m_vosk);
     });
+}
+
+bool CVoskFrame::PreCreateWindow(CREATESTRUCT& create)
+{
+    const std::string session = m_vosk ? DescribeSession(m_vosk->GetConnection()) : std::string();
+    if (!session.empty())
+        create.text += " - " + session;
+    return CQBMDIChild::PreCreateWindow(create);
 }
 
 bool CVoskFrame::OnCreateClient(const CREATESTRUCT&)

@@ -25,6 +25,8 @@ protected:
     CVoskFrame(CVosk& vosk, UINT ownCommand, UINT helpContext);
 
     /// An override calls this one.
+    bool PreCreateWindow(CREATESTRUCT& create) override;
+    /// An override calls this one.
     bool OnCreateClient(const CREATESTRUCT& create) override;
     void OnClose() override;
     void OnTimer(UINT id) override;

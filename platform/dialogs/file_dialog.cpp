@@ -10,8 +10,10 @@
 #include "platform/system/paths.h"
 #include "platform/window/internal/surface.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 
 namespace {
 
@@ -74,6 +76,36 @@ CExtraControls* AddExtraControls(QFileDialog& dialog, HWND hidden)
     return extras;
 }
 
+/// F1 asks for the help of the dialog's own controls, or else of the window that opened it. Qt only queues the
+/// request: the help runs from our own dispatch. The dialog's widgets would take the key before the dialog sees it.
+class CHelpKey : public QObject {
+public:
+    CHelpKey(QWidget& dialog, HWND asked) : QObject(&dialog), m_dialog(dialog), m_asked(asked)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 ||
+            !receiver->isWidgetType() || static_cast<QWidget*>(receiver)->window() != &m_dialog)
+            return false;
+        PostMessage(m_asked, WM_COMMANDHELP);
+        return true;
+    }
+
+    QWidget& m_dialog;
+    HWND m_asked;
+};
+
+void AddHelpKey(QFileDialog& dialog, HWND hidden, const CWnd* parent)
+{
+    const HWND asked = IsWindow(hidden) ? hidden : parent ? parent->GetSafeHwnd() : kNoWindow;
+    if (asked != kNoWindow)
+        new CHelpKey(dialog, asked);
+}
+
 } // namespace
 
 CFileDialog::CFileDialog(FileDialogOptions options, CWnd* parent)
@@ -91,6 +123,7 @@ int CFileDialog::DoModal()
     QFileDialog dialog;
     Configure(dialog, m_options);
     const CExtraControls* const extras = AddExtraControls(dialog, m_hWnd);
+    AddHelpKey(dialog, m_hWnd, GetModalParent());
 
     while (m_paths.empty() && RunCommonDialog(dialog, GetModalParent(), m_hWnd)) {
         for (const QString& path : dialog.selectedFiles())

@@ -5,7 +5,7 @@ import unittest
 from desktop import Journey, wait_for
 
 USER = "Ann Lee"
-VIEWER = r"Vantrell - \[Explore\]"
+VIEWER = r"Vantrell - \[Explore - Ann Lee on Office\]"
 MESSAGE_BOX = "Vantrell"
 DISCUSSION = "Lunch on Friday"
 

@@ -346,6 +346,31 @@ TEST(FileDialog, GivesFullPathsAndTheExtraControlsValues)
     EXPECT_EQ(std::tie(dialog.description, dialog.lock), std::tuple("new", true));
 }
 
+TEST(FileDialog, OpensTheHelpOfItsControlsOrElseAsksItsOwner)
+{
+    constexpr UINT kHelpOnHelp = 32772;
+    const CDialogTemplate helpful{kHelpOnHelp, "Helpful", {64, 28}, {CheckBox(IDC_LOCK, "&Lock", 7, 7, 50)}};
+    CSampleDlg owner;
+    owner.Create(IDD_SAMPLE);
+    const auto pressHelp = [](std::function<bool()> answered) {
+        return [answered] {
+            PressKey(VK_F1);
+            // The help comes from our own queue, while the dialog waits.
+            EXPECT_TRUE(PumpUntil(answered));
+            CancelCommonDialog();
+        };
+    };
+
+    const CWhenCommonDialog withControls(pressHelp([] { return !GetShownHelpText().empty(); }));
+    CFileDialog({.templateId = kHelpOnHelp}, &owner).DoModal();
+    EXPECT_TRUE(GetShownHelpText().starts_with("Using Help"));
+    EXPECT_EQ(owner.m_helpRequests, 0);
+    WinHelp(HELP_QUIT);
+
+    const CWhenCommonDialog plain(pressHelp([&] { return owner.m_helpRequests == 1; }));
+    CFileDialog({}, &owner).DoModal();
+}
+
 TEST(FileDialog, AddsTheExtensionAndAsksBeforeReplacing)
 {
     WriteTestFile("old.txt", "");

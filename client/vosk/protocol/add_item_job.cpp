@@ -37,7 +37,11 @@ std::vector<const CFileData*> ListFiles(const CItem& item)
 /// Completes an item that has just been linked, and tells the views.
 void Introduce(CVosk& vosk, CItem& item)
 {
-    item.SetFirstChild({});
+    // The server gives a new document its first revision at once, which the document's list must then fetch.
+    if (item.GetType() == ItemType::FileDocument)
+        item.SetFirstChildState(NODE_UNKNOWN);
+    else
+        item.SetFirstChild({});
     item.UpdateDepth();
     if (item.GetType() == ItemType::Section) {
         auto postBox = std::make_unique<CPostBox>();

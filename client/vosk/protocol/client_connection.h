@@ -54,6 +54,10 @@ public:
     bool IsAutomation() const { return m_automation; }
     void SetAutomation(bool automation) { m_automation = automation; }
 
+    /// The name under which the user chose the server; empty when the session was not opened from a definition.
+    const std::string& GetServerName() const { return m_serverName; }
+    void SetServerName(std::string name) { m_serverName = std::move(name); }
+
     // What the login established.
 
     /// What the server tells of itself when it accepts a login.
@@ -190,6 +194,7 @@ private:
     CVosk* m_vosk = nullptr;
     bool m_dead = false;
     bool m_automation = false;
+    std::string m_serverName;
 
     LoginValues m_login;
     CDigestKey m_sessionKey;

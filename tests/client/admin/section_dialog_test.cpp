@@ -1,8 +1,7 @@
 #include "client/admin/topic_info_dlg.h"
-#include "client/dialogs/user_list.h"
+#include "tests/client/dialogs/directory_rows.h"
 #include "tests/server/fixture/server_fixture.h"
 #include "tests/support/dialog_check.h"
-#include "toolkit/utilw/virtual_list_box.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,36 +22,15 @@ constexpr char kPasskeyHash[] = "C2 AD D6 94 BF 94 2D C7 7B 37 65 92 D9 C8 62 CD
 using Tab = CTopicInfoDlg::Tab;
 using Grants = std::map<std::string, int64_t>;
 
-/// Works Select User once its rows show. Any earlier could be inside the list's first wait, which could then not end.
-class CUserChooser : public CWnd {
-public:
-    CUserChooser(CTestServer& server, std::string name) : m_server(server), m_name(std::move(name)) {}
-
-    void Start(UiWindow dialog)
-    {
-        m_dialog = dialog;
-        CreateEx(0, "", "", WS_POPUP, {});
-        SetTimer(1, 1);
-    }
-
-private:
-    void OnTimer(UINT id) override
-    {
-        if (m_dialog.Item(IDC_USER_LIST).Item(kVListInnerId).Items().empty())
-            return;
-        KillTimer(id);
-        m_dialog.Item(IDC_USER_NAME_FILTER).Enter(m_name);
-        m_server.Sync();
-        Settle();
-        // The first adds the typed name, and the second closes.
-        m_dialog.Item(IDOK).Click();
-        m_dialog.Item(IDOK).Click();
-    }
-
-    CTestServer& m_server;
-    std::string m_name;
-    UiWindow m_dialog;
-};
+/// Adds a user in Select User by typing the name: the first OK adds it, and the second closes.
+void ChooseUser(CTestServer& server, UiWindow dialog, const std::string& name)
+{
+    dialog.Item(IDC_USER_NAME_FILTER).Enter(name);
+    server.Sync();
+    Settle();
+    dialog.Item(IDOK).Click();
+    dialog.Item(IDOK).Click();
+}
 
 class SectionDialog : public CServerFixture {
 public:
@@ -198,8 +176,10 @@ TEST_F(SectionDialog, EditsRightsAndDecidesSubscriptions)
         dialog.Item(kName).Enter("Design");
         const UiWindow rights = Open(dialog, Tab::kSecurityTab).Item(kRights);
         ASSERT_EQ(rights.Items(), (Texts{"Lee, Ann", "Engineers"}));
-        CUserChooser chooser(server, "Raman");
-        const CWhenShown select("Select User", [&](UiWindow box) { chooser.Start(box); });
+        CDirectoryRowsWatcher watcher;
+        const CWhenShown select("Select User", [&](UiWindow box) {
+            watcher.Watch(box, [&](UiWindow loaded) { ChooseUser(server, loaded, "Raman"); });
+        });
         dialog.Item("Add...").Click();
         const Texts rows = rights.Items();
         ASSERT_EQ(rows.size(), 3U);

@@ -23,7 +23,7 @@ TEST(HitWindows, OpenOnceAndGoWithTheirSession)
         }
         EXPECT_EQ(vosk.GetViewCount(), 3);
 
-        UiWindow::Find("Track")->PostMessage(WM_CLOSE);
+        UiWindow::Find("Track - Ann Lee")->PostMessage(WM_CLOSE);
         ASSERT_TRUE(PumpUntil([&] { return !vosk.GetTrackWindow(); }));
         EXPECT_EQ(boxes.Take(), Texts{});
         frame->SendMessage(WM_COMMAND, Command::kTrack);

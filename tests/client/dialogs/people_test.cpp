@@ -1,40 +1,28 @@
+#include "client/base/dialing.h"
 #include "client/dialogs/change_password_dlg.h"
 #include "client/dialogs/new_subject_dlg.h"
 #include "client/dialogs/recipients_dlg.h"
 #include "client/dialogs/select_user_dlg.h"
 #include "client/dialogs/user_directory_dlg.h"
 #include "client/dialogs/user_info_dlg.h"
+#include "platform/controls/static.h"
+#include "platform/core/text.h"
+#include "platform/system/paths.h"
 #include "tests/client/dialogs/compose_fixture.h"
+#include "tests/client/dialogs/directory_rows.h"
+#include "tests/support/test_environment.h"
 #include "toolkit/utilw/virtual_list_box.h"
+
+#include <sys/stat.h>
 
 namespace {
 
-/// Acts once a dialog's rows show. Acting as soon as the dialog does could happen inside the list's first wait, which
-/// could then not end.
-class CRowWatcher : public CWnd {
-public:
-    void Watch(UiWindow dialog, std::function<void(UiWindow)> action)
-    {
-        m_dialog = dialog;
-        m_action = std::move(action);
-        CreateEx(0, "", "", WS_POPUP, {});
-        SetTimer(1, 1);
-    }
-
-private:
-    void OnTimer(UINT id) override
-    {
-        if (m_dialog.Item(IDC_USER_LIST).Item(kVListInnerId).Items().empty())
-            return;
-        KillTimer(id);
-        m_action(m_dialog);
-        if (testing::Test::HasFailure() && m_dialog.IsVisible())
-            m_dialog.Close();
-    }
-
-    UiWindow m_dialog;
-    std::function<void(UiWindow)> m_action;
-};
+constexpr int kRecipientsTab = 2;
+constexpr int kOriginalMessageTab = 4;
+constexpr UINT IDC_AUTHOR_INFO = 2052;
+constexpr UINT IDC_FYI_COMMENT = 2078;
+constexpr UINT IDC_PARTICIPANTS_NOTE = 2125;
+constexpr UINT IDC_ROUTE_METHOD_ICON = 2132;
 
 class People : public CComposeFixture {
 protected:
@@ -67,7 +55,16 @@ protected:
         return texts;
     }
 
-    CRowWatcher watcher;
+    int64_t AnonymousReply()
+    {
+        for (const ControlLine& row : server.Run("children", {{"item", kLunch}})) {
+            if (row.Text("text") == "Anything but the canteen.")
+                return row.Number("id");
+        }
+        return 0;
+    }
+
+    CDirectoryRowsWatcher watcher;
 };
 
 TEST_F(People, ALargeDirectoryIsLoadedOnlyWhereItIsLookedAt)
@@ -197,6 +194,175 @@ TEST_F(People, AChangedPasswordIsCheckedAndWorksAtTheNextLogin)
     ASSERT_EQ(client.LogIn(kUser, "harbor"), ServerError::None);
     ASSERT_TRUE(Vosk().FetchItem(*client.Connection().GetOwnUser()));
     EXPECT_EQ(client.Connection().GetOwnUser()->GetProfile().title, "Pilot");
+}
+
+TEST_F(People, TheFyiTabKeepsItsRecipientsThroughARefusedPost)
+{
+    const size_t earlier = FyisOf("Priya Raman").size();
+    const UiWindow dialog = OpenReply();
+    TypeText("See you there.");
+    SelectTab(dialog, kRecipientsTab);
+    Rows(dialog);
+    TypeName(dialog, "ram");
+    dialog.Item("Post").Click();
+    Rows(dialog);
+    EXPECT_EQ(dialog.Item(IDC_RECIPIENTS).Items(), Texts{"Raman, Priya"});
+    EXPECT_EQ(server.Received(Code::AddItem), Texts{});
+
+    server.Refuse(Code::AddItem, 99);
+    dialog.Item("Post").Click();
+    ASSERT_TRUE(PumpUntil([&] { return dialog.IsVisible() && dialog.Item("Post").IsEnabled(); }));
+    EXPECT_EQ(host.TakeNotices().size(), 1u);
+    EXPECT_EQ(dialog.Item(IDC_RECIPIENTS).Items(), Texts{"Raman, Priya"});
+    PostAndClose(dialog);
+    EXPECT_EQ(FyisOf("Priya Raman").size(), earlier + 1);
+}
+
+TEST_F(People, RouteItemSendsAnFyiWithItsCommentWhateverTheMethod)
+{
+    const CWhenShown user("Route Item", WhenLoaded([&](UiWindow dialog) {
+                              const UiWindow icon = dialog.Item(IDC_ROUTE_METHOD_ICON);
+                              EXPECT_EQ(dynamic_cast<CStatic&>(*icon.operator->()).GetIcon(), 1062);
+                              dialog.Item("Broadcast").Click();
+                              EXPECT_EQ(dynamic_cast<CStatic&>(*icon.operator->()).GetIcon(), 1063);
+                              dialog.Item("Edit").Click();
+                              TypeName(dialog, "ram");
+                              dialog.Item("OK").Click();
+                              Rows(dialog);
+                              EXPECT_EQ(dialog.Item(IDC_RECIPIENTS).Items(), Texts{"Raman, Priya"});
+                              dialog.Item(IDC_FYI_COMMENT).Enter("Please sign this off");
+                              dialog.Item("OK").Click();
+                          }));
+    EXPECT_EQ(CRouteItemDlg(nullptr, Vosk(), client.Load(kLunch)).DoModal(), IDOK);
+    EXPECT_EQ(FyisOf("Priya Raman"), Texts{"Please sign this off"});
+}
+
+TEST_F(People, AddParticipantsLetsAnotherUserIntoAPrivateDiscussion)
+{
+    constexpr char kReview[] = "A second engineer for firmware";
+    const CWhenShown user("Add Participants", WhenLoaded([&](UiWindow dialog) {
+                              EXPECT_TRUE(dialog.Item(IDC_PARTICIPANTS_NOTE).IsVisible());
+                              TypeName(dialog, "okafor");
+                              TypeText("\n");
+                              Rows(dialog);
+                              dialog.Item("OK").Click();
+                          }));
+    EXPECT_EQ(CRecipientsDlg(IDD_ADD_PARTICIPANTS, nullptr, Vosk(), client.Load(kReview)).DoModal(), IDOK);
+
+    CTestClient ben(server);
+    ASSERT_EQ(ben.LogIn("Ben Okafor"), ServerError::None);
+    CItem* const postBox = ben.Connection().GetPersonalPostBox();
+    ASSERT_EQ(ben.LoadChildren(postBox).size(), 1u);
+    EXPECT_EQ(postBox->GetFirstChildItem()->GetId(), server.IdOf(kReview));
+}
+
+TEST_F(People, InfoShowsTheChosenTheListedOrTheAuthor)
+{
+    Texts shown;
+    const auto showInfo = [&](UiWindow dialog, UINT button) {
+        const CWhenShown info("Personal Information", [&](UiWindow person) {
+            shown.push_back(person.Item(185).Text());
+            person.Item("Close").Click();
+        });
+        dialog.Item(button).Click();
+        EXPECT_TRUE(dialog.Item(button).IsEnabled());
+    };
+
+    const CWhenShown user("FYI", WhenLoaded([&](UiWindow dialog) {
+                              EXPECT_FALSE(dialog.Item(IDC_PARTICIPANTS_NOTE).IsVisible());
+                              TypeName(dialog, "mendez");
+                              dialog.Item(IDC_USER_LIST).Item(kVListInnerId).Select(0);
+                              showInfo(dialog, IDC_PERSON_INFO);
+                              dialog.Item(IDC_ADD_PERSON).Click();
+                              TypeName(dialog, "novak, j");
+                              dialog.Item(IDC_USER_LIST).Item(kVListInnerId).Select(0);
+                              dialog.Item(IDC_RECIPIENTS).Select("Mendez, Carla");
+                              showInfo(dialog, IDC_PERSON_INFO);
+                              dialog.Item(IDC_USER_LIST).Item(kVListInnerId).Select(0);
+                              showInfo(dialog, IDC_PERSON_INFO);
+                              dialog.Item("Cancel").Click();
+                          }));
+    CRecipientsDlg(IDD_FYI, nullptr, Vosk(), client.Load(kLunch)).DoModal();
+
+    UiWindow reply = OpenReply();
+    SelectTab(reply, kOriginalMessageTab);
+    showInfo(reply, IDC_AUTHOR_INFO);
+    reply.Close();
+    EXPECT_EQ(shown, (Texts{"Carla Mendez", "Carla Mendez", "Jan Novak", "Priya Raman"}));
+
+    reply = OpenReply(AnonymousReply());
+    SelectTab(reply, kOriginalMessageTab);
+    reply.Item(IDC_AUTHOR_INFO).Click();
+    EXPECT_EQ(boxes.Take(), Texts{"User information not available for this user."});
+    reply.Close();
+}
+
+TEST_F(People, PhoneDialsTheNumberInTheField)
+{
+    // The desktop's handler of telephone addresses writes down what it was given.
+    const std::string path = GetEnvironmentVariable("PATH");
+    setenv("PATH", TestPath().c_str(), 1);
+    const std::string script = Format("#!/bin/sh\nprintf '%%s' \"$1\" >'%s'\n", TestPath("dialled"));
+    chmod(WriteTestFile("xdg-open", script).c_str(), 0700);
+
+    const CWhenShown editor("Personal Information", [&](UiWindow dialog) {
+        dialog.Item(190).Enter("555 0199");
+        dialog.Item("Phone").Click();
+        dialog.Item("Cancel").Click();
+    });
+    EXPECT_TRUE(CUserInfoDlg::Show(host.GetHostWindow(), Vosk(), client.Connection().GetOwnUser()));
+    setenv("PATH", path.c_str(), 1);
+    FreeTelephonyLibrary();
+    EXPECT_EQ(FileContents(TestPath("dialled")), "tel:555-0199");
+    EXPECT_EQ(client.Connection().GetOwnUser()->GetProfile().phone, "555-0111");
+}
+
+TEST_F(People, ARefusedPasswordChangeKeepsTheOldOne)
+{
+    const CWhenShown user("Change Password", [&](UiWindow dialog) {
+        dialog.Item(2119).Enter("wrong one");
+        dialog.Item(2120).Enter("harbor");
+        dialog.Item(2121).Enter("harbor");
+        dialog.Item("OK").Click();
+    });
+    EXPECT_EQ(CChangePasswordDlg(nullptr, Vosk()).DoModal(), IDOK);
+    EXPECT_EQ(boxes.Take(), Texts{"The current password is incorrect."});
+
+    // Were the session's key changed, the server would refuse this.
+    const CWhenShown editor("Personal Information", [&](UiWindow dialog) {
+        dialog.Item(186).Enter("Pilot");
+        dialog.Item("OK").Click();
+    });
+    EXPECT_TRUE(CUserInfoDlg::Show(host.GetHostWindow(), Vosk(), client.Connection().GetOwnUser()));
+    server.Sync();
+    EXPECT_EQ(host.TakeNotices(), Texts{});
+    ASSERT_EQ(client.LogIn(kUser), ServerError::None);
+    ASSERT_TRUE(Vosk().FetchItem(*client.Connection().GetOwnUser()));
+    EXPECT_EQ(client.Connection().GetOwnUser()->GetProfile().title, "Pilot");
+}
+
+TEST_F(People, AnFyiPageMayGoWhileItFetchesAGroup)
+{
+    const struct {
+        const char* fault;
+        bool cancel;
+    } cases[] = {{"delay", true}, {"drop", false}};
+    for (const auto& [fault, cancel] : cases) {
+        const UiWindow dialog = OpenNewSubject();
+        SelectTab(dialog, kRecipientsTab);
+        dialog.Item(IDC_USER_GROUPS).Select("Managers");
+        Rows(dialog);
+        dialog.Item(IDC_USER_GROUPS)->SetFocus();
+        const size_t fetches = server.Received(Code::FetchItems).size();
+        server.Fault(fault, Code::FetchItems, {{"value", 300}});
+        // The Cancel waits in the queue until the fetch pumps it.
+        if (cancel)
+            dialog->PostMessage(WM_COMMAND, IDCANCEL);
+        CWnd& page = *dialog.Item(IDC_ADD_PERSON)->GetParent();
+        page.SendMessage(WM_COMMAND, PackPair(IDC_ADD_PERSON, BN_CLICKED), 0);
+        EXPECT_TRUE(PumpUntil([&] { return !dialog.Exists(); })) << fault;
+        EXPECT_EQ(server.Received(Code::FetchItems).size(), fetches + 1) << fault;
+    }
 }
 
 } // namespace

@@ -278,6 +278,11 @@ TEST_F(Documents, ANewDocumentIsListedBeforeTheDiscussionsOfItsFolder)
     for (const CNodeRef& child : client.LoadChildren(&folder))
         listed.push_back(child.As<COutlineItem>()->GetHeadline());
     EXPECT_EQ(listed, (Texts{"TG200.TXT", "SERIAL.TXT", "plan.txt", "new.txt", "Metres or feet?"}));
+
+    CItem& added = client.Load<CFileDocument>(GetLastAddedItemId());
+    const std::vector<CNodeRef> revisions = client.LoadChildren(&added);
+    ASSERT_EQ(revisions.size(), 1u);
+    EXPECT_EQ(revisions[0].As<CItem>()->GetType(), ItemType::Revision);
 }
 
 TEST_F(Documents, ACommandEndsQuietlyWhenTheSessionClosesUnderItsDialog)

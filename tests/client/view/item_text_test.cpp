@@ -120,6 +120,16 @@ TEST_F(ItemMail, CarriesTheDiscussionAndItsAttachments)
     EXPECT_FALSE(fileCache.IsItemCached(server.GetServerId(), file));
 }
 
+TEST_F(ItemMail, TakesItsSubjectFromABulletin)
+{
+    Show("Tidewater");
+    Select("Welcome to Vantrell");
+    Run(Command::kSendAsMail);
+    const Texts arguments = Split(TrimRight(FileContents(TestPath("arguments"))), '\n');
+    ASSERT_FALSE(arguments.empty());
+    EXPECT_TRUE(arguments.back().starts_with("mailto:?subject=Welcome%20to%20Vantrell&body=%28")) << arguments.back();
+}
+
 TEST_F(ItemMail, IsNotSentOnceTheVoskCloses)
 {
     server.Fault("drop", Code::FetchFile);

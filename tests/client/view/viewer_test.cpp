@@ -1,4 +1,5 @@
 #include "client/base/command_ids.h"
+#include "client/view/track_frame.h"
 #include "platform/controls/edit.h"
 #include "platform/core/clock.h"
 #include "platform/window/clipboard.h"
@@ -66,6 +67,21 @@ TEST_F(ViewerTest, OnlyAnAdministratorsViewerHasTheAdminMenu)
     frame.MDIGetActive()->DestroyWindow();
     EXPECT_EQ(MenuBar(), usual);
     EXPECT_EQ(frame.GetUpdatedItems(frame.GetShownMenu().GetSubMenu(5)).front().text, "Help for &Explore\tF1");
+}
+
+TEST_F(ViewerTest, ItsTitleNamesTheUserAndTheServer)
+{
+    EXPECT_EQ(Viewer().GetWindowText(), "Explore - Ann Lee");
+
+    CTestClient administrator(server);
+    ASSERT_EQ(administrator.LogIn(kAdministrator), ServerError::None);
+    administrator.Connection().SetServerName("Office");
+    CQuorblineViewer::OpenViewer(administrator.Connection());
+    Sync();
+    EXPECT_EQ(frame.MDIGetActive()->GetWindowText(), "Explore - Grace Holt on Office");
+    const CTrackFrame* const track = CTrackFrame::Open(administrator.Vosk());
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->GetWindowText(), "Track - Grace Holt on Office");
 }
 
 TEST_F(ViewerTest, ClosingTheLastViewAsksAndEndsTheSession)
