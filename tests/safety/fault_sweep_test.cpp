@@ -37,7 +37,7 @@ namespace {
 
 constexpr char kCaseVariable[] = "VANTRELL_SWEEP_CASE";
 constexpr char kRecordVariable[] = "VANTRELL_SWEEP_RECORD";
-constexpr char kOneCaseTest[] = "Sweep.DISABLED_OneCase";
+constexpr char kOneCaseTest[] = "SweepCase.OneCase";
 /// The share of the sweep that an ordinary test run takes.
 constexpr auto kSampleTime = std::chrono::seconds(45);
 /// Longer than any of the program's own time-outs in a case.
@@ -142,7 +142,7 @@ public:
             setenv(kCaseVariable, spec.c_str(), true);
             if (!recordPath.empty())
                 setenv(kRecordVariable, recordPath.c_str(), true);
-            execl(program.c_str(), program.c_str(), filter.c_str(), "--gtest_also_run_disabled_tests", nullptr);
+            execl(program.c_str(), program.c_str(), filter.c_str(), nullptr);
             _exit(127);
         }
     }
@@ -179,10 +179,9 @@ public:
         constexpr size_t kTail = 6000;
         if (log.size() > kTail)
             log = "..." + log.substr(log.size() - kTail);
-        return ::Format(
-            "case \"%s\" %s (exit %d). Alone: %s='%s' %s --gtest_filter=%s --gtest_also_run_disabled_tests\n%s",
-            m_case.Format(), m_hung ? "hung" : "failed", *m_exitCode, kCaseVariable, m_case.Format(), GetProgramPath(),
-            kOneCaseTest, log);
+        return ::Format("case \"%s\" %s (exit %d). Alone: %s='%s' %s --gtest_filter=%s\n%s", m_case.Format(),
+                        m_hung ? "hung" : "failed", *m_exitCode, kCaseVariable, m_case.Format(), GetProgramPath(),
+                        kOneCaseTest, log);
     }
 
     const SweepCase& GetCase() const { return m_case; }
@@ -248,14 +247,16 @@ int EnvironmentNumber(const char* name, int otherwise)
     return value && *value ? std::atoi(value) : otherwise;
 }
 
-} // namespace
+/// The one case of a child process that the sweep starts. It exists only there, as only there is its case named.
+class CSweepCaseTest : public testing::Test {
+    void TestBody() override { RunCase(SweepCase::Parse(std::getenv(kCaseVariable))); }
+};
 
-TEST(Sweep, DISABLED_OneCase)
-{
-    const char* spec = std::getenv(kCaseVariable);
-    ASSERT_TRUE(spec) << kCaseVariable << " names the case";
-    RunCase(SweepCase::Parse(spec));
-}
+[[maybe_unused]] const bool g_isCaseProcess =
+    std::getenv(kCaseVariable) && testing::RegisterTest("SweepCase", "OneCase", nullptr, nullptr, __FILE__, __LINE__,
+                                                        []() -> testing::Test* { return new CSweepCaseTest; });
+
+} // namespace
 
 TEST(Sweep, NoFaultOfAReplyCrashesHangsLeaksOrLosesWork)
 {

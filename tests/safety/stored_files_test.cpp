@@ -144,12 +144,19 @@ void ExpectWholeUserDictionary(const std::string& data)
         EXPECT_EQ(word, "Z" + WordOf(round++).substr(1));
 }
 
-} // namespace
+/// Saves all four files, round after round, until it is killed. It exists only in the process that the kill test
+/// starts, which alone names the loop.
+class CSaverTest : public testing::Test {
+    void TestBody() override;
+};
 
-/// Saves all four files, round after round, until it is killed.
-TEST(StoredFiles, DISABLED_SaveUntilKilled)
+[[maybe_unused]] const bool g_isSaverProcess =
+    std::getenv(kLoopVariable) &&
+    testing::RegisterTest("StoredFilesSaver", "SaveUntilKilled", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> testing::Test* { return new CSaverTest; });
+
+void CSaverTest::TestBody()
 {
-    ASSERT_TRUE(std::getenv(kLoopVariable));
     for (int key = 0; key < kFillerKeys; ++key)
         CProfile().WriteString("Vantrell", Format("Key%d", key), FillerValue(key));
     CSpelling spelling;
@@ -180,14 +187,15 @@ TEST(StoredFiles, DISABLED_SaveUntilKilled)
     }
 }
 
+} // namespace
+
 TEST(StoredFiles, AKillWhileTheyAreSavedLeavesEachOldOrNew)
 {
     std::mt19937 random(std::random_device{}());
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(kill);
         setenv(kLoopVariable, "1", true);
-        CChildProcess saver(GetProgramPath(),
-                            {"--gtest_filter=StoredFiles.DISABLED_SaveUntilKilled", "--gtest_also_run_disabled_tests"});
+        CChildProcess saver(GetProgramPath(), {"--gtest_filter=StoredFilesSaver.SaveUntilKilled"});
         unsetenv(kLoopVariable);
         Texts dirs;
         while (const std::optional<std::string> line = saver.ReadLine()) {
