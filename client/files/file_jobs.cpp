@@ -2,11 +2,13 @@
 
 #include "client/base/main_window.h"
 #include "client/files/file_messages.h"
+#include "client/vosk/model/vosk.h"
 #include "client/vosk/model/vosk_host.h"
 #include "client/vosk/protocol/client_connection.h"
 #include "net/net_trace.h"
 #include "platform/core/clock.h"
 #include "platform/core/code_page.h"
+#include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
 #include "platform/frames/mdi_frame_wnd.h"
 
@@ -27,13 +29,17 @@ constexpr int kChunksInFlight = 2;
 constexpr int16_t kEndAcknowledged = 0;
 constexpr int64_t kPauseIntervalMs = 30;
 constexpr int64_t kRepaintIntervalMs = 900;
+constexpr int64_t kSilenceCheckMs = 250;
 
 } // namespace
 
 CTransferJob::CTransferJob(CClientConnection& connection, JobId id, RequestType type)
-    : CClientJob(connection, id, type), m_lastPause(GetTickCount())
+    : CClientJob(connection, id, type), m_lastPause(GetTickCount()), m_lastReplyTick(m_lastPause)
 {
     connection.AddToTransferCount(1);
+    // Nobody waits for a transfer, so without this a server that falls silent in the middle of one would leave it
+    // under way, and beyond the reach of Cancel, until the session closed.
+    m_silenceCheck.Start(kSilenceCheckMs, [this] { CheckSilence(); });
 }
 
 CTransferJob::~CTransferJob()
@@ -64,6 +70,19 @@ void CTransferJob::DeleteAndReportEnd(CFlat* end)
     DeleteAndReport(code);
 }
 
+void CTransferJob::NoteReply()
+{
+    m_lastReplyTick = GetTickCount();
+}
+
+void CTransferJob::CheckSilence()
+{
+    // The prompt pumps messages, so the reply may come and take the job with it.
+    const WeakRef<CVosk> vosk = GetVosk();
+    if (vosk && vosk->CheckWaitTimeout(m_lastReplyTick, GetTimeoutMs()) && vosk)
+        vosk->CloseAll(0, CloseReason::SessionLost);
+}
+
 bool CTransferJob::TakeCancelRequest()
 {
     return std::exchange(m_cancelRequested, false);
@@ -90,6 +109,7 @@ CRecvFileJob::CRecvFileJob(CClientConnection& connection, JobId id, std::unique_
 
 void CRecvFileJob::OnReply(CFlat& chunk)
 {
+    NoteReply();
     const uint16_t length = chunk.ReadU16();
     ++m_chunkCount;
     TraceNet("receive job#%d got chunk #%d of size %d", GetId(), m_chunkCount, length);
@@ -145,6 +165,7 @@ void CSendFileJob::SendFile(std::unique_ptr<CXferFile> file)
 
 void CSendFileJob::OnReply(CFlat& acknowledgement)
 {
+    NoteReply();
     const int16_t count = acknowledgement.ReadCompact();
     if (acknowledgement.HasFailed() || (count == kEndAcknowledged && m_file))
         return Fail(FileError::EndOfFile);

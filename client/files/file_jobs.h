@@ -18,6 +18,9 @@ public:
     void RequestCancel() { m_cancelRequested = true; }
 
 protected:
+    /// Each message of the transfer from the server calls this first.
+    void NoteReply();
+
     /// False when the message was refused, or the job is gone for any other reason.
     [[nodiscard]] bool Send(const CFlat& message);
     /// Tells the server to give up the file; `None` is a cancel.
@@ -32,9 +35,13 @@ protected:
     void LetOtherMessagesThrough();
 
 private:
+    void CheckSilence();
+
     bool m_cancelRequested = false;
     int64_t m_lastPause;
     CTimer m_pause;
+    int64_t m_lastReplyTick;
+    CTimer m_silenceCheck;
 };
 
 /// Writes each chunk that the server sends to a file, and acknowledges it.

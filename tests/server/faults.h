@@ -9,12 +9,13 @@
 /// Something that a test has asked to go wrong.
 struct Fault {
     enum class Action {
-        Refuse,   ///< The request is not carried out, and answered with the status `value` and the text `bytes`.
-        Delay,    ///< The message and the rest of its job leave `value` milliseconds late.
-        Withhold, ///< The message and the rest of its job stay until they are released.
-        Cut,      ///< Only `value` bytes of the body are left; if that is negative, so many are taken off its end.
-        Corrupt,  ///< `bytes` are written over the body from offset `value` on.
-        Drop,     ///< The link is closed instead.
+        Refuse,    ///< The request is not carried out, and answered with the status `value` and the text `bytes`.
+        Delay,     ///< The message and the rest of its job leave `value` milliseconds late.
+        Withhold,  ///< The message and the rest of its job stay until they are released.
+        Cut,       ///< Only `value` bytes of the body are left; if that is negative, so many are taken off its end.
+        Corrupt,   ///< `bytes` are written over the body from offset `value` on.
+        Drop,      ///< The link is closed instead.
+        DropAfter, ///< The message is sent, and then the link is closed.
     };
 
     static constexpr int kAlways = -1;

@@ -177,4 +177,6 @@ void CPeer::Post(Code code, Job job, CFlat head, const CFlat& body)
 
     const CFlat sentBody = fault ? Damage(body, *fault) : body;
     m_outbox.push_back({code, job, std::move(head.AppendFlat(sentBody)), sentBody.GetLength(), dueTick});
+    if (fault && fault->action == Fault::Action::DropAfter)
+        Drop();
 }

@@ -119,6 +119,8 @@ public:
     CMessageBoxes& operator=(const CMessageBoxes&) = delete;
 
     void Answer(int button) { m_answers.push_back(button); }
+    /// Once the answers have run out, every box that offers this button gets it.
+    void Prefer(int button) { m_preferred = button; }
     /// The texts since the last call.
     Texts Take();
     /// Every box so far.
@@ -129,6 +131,7 @@ public:
 
 private:
     std::vector<int> m_answers;
+    int m_preferred = 0;
     std::vector<Box> m_boxes;
     size_t m_taken = 0;
     CMessageBoxes* m_outer;

@@ -216,6 +216,8 @@ Texts CMessageBoxes::Take()
 int CMessageBoxes::OnBox(Box box, int defaultButton)
 {
     const Box& shown = m_boxes.emplace_back(std::move(box));
+    if (shown.buttons.size() >= 2 && m_answers.empty() && std::ranges::count(shown.buttons, m_preferred) != 0)
+        return m_preferred;
     if (shown.buttons.size() < 2 || m_answers.empty())
         return defaultButton;
     const int answer = m_answers.front();

@@ -72,9 +72,13 @@ FileError WriteRecords(const std::string& path, const std::vector<StoredRecord>&
 
 LSEQ SplitId(ItemId id)
 {
-    const LSEQ sequence = id;
-    VT_ASSERT(sequence.GetSeq() < kMaxItemsPerDay);
-    return sequence;
+    return LSEQ(id);
+}
+
+/// Ids come from the server, so a damaged record can name a place that no day has.
+bool FitsADay(LSEQ sequence)
+{
+    return sequence.GetSeq() < kMaxItemsPerDay && sequence.GetDay() < CCompressedBitGrid::kMaxRows;
 }
 
 } // namespace
@@ -149,5 +153,6 @@ bool CReadList::IsUnread(ItemId id) const
 void CReadList::MarkRead(ItemId id)
 {
     const LSEQ sequence = SplitId(id);
-    m_grid.SetBit(sequence.GetDay(), sequence.GetSeq(), false);
+    if (FitsADay(sequence))
+        m_grid.SetBit(sequence.GetDay(), sequence.GetSeq(), false);
 }

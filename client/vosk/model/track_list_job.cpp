@@ -33,7 +33,8 @@ bool CTrackListJob::TakeRecord(RecordFlags flags, CFlat& reply)
 {
     ItemId parentId = 0;
     std::unique_ptr<CItem> item = UnfoldItem(reply, parentId, flags, GetConnection());
-    if (!VT_ASSERT(dynamic_cast<CMarkBase*>(item.get())))
+    // Only a damaged reply holds anything else.
+    if (!dynamic_cast<CMarkBase*>(item.get()))
         return false;
 
     const CMarkBase* record = m_list->InsertRecord(std::unique_ptr<CMarkBase>(static_cast<CMarkBase*>(item.release())));

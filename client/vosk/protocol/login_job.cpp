@@ -90,8 +90,6 @@ void CLoginJob::OnAccepted(CFlat& reply)
     values.readListIdentity = reply.ReadU32();
     if (reply.HasFailed())
         return FailOnBadReply();
-    VT_ASSERT(values.sectionCount <= INT16_MAX);
-    VT_ASSERT(values.serverValue <= UINT16_MAX);
 
     GetConnection().SetLoginValues(values);
     if (serverTime > kNoItemTime)

@@ -330,7 +330,7 @@ CItem* CRcvItemsJob::Link(Arrival& arrival)
 
 CItem* CRcvItemsJob::LinkAsRoot(Arrival& arrival)
 {
-    VT_ASSERT(arrival.parentId == 0);
+    // The parent id is the server's, and nothing hangs on it here.
     if (GetVosk()->GetRootItem() || arrival.item->GetType() != ItemType::Section) {
         FailWithBox(kInvalidUnderText);
         return nullptr;

@@ -2,6 +2,7 @@
 #include "client/files/documents.h"
 #include "client/files/file_jobs.h"
 #include "client/vosk/model/message.h"
+#include "platform/core/diagnostics.h"
 #include "platform/core/text.h"
 #include "platform/system/paths.h"
 #include "platform/window/message_loop.h"
@@ -356,6 +357,29 @@ TEST_F(Transfers, AnUploadSucceedsOnlyWhenItsEndIsAcknowledged)
         EXPECT_EQ(status.Get(), expected) << action;
         EXPECT_EQ(host.TakeNotices().empty(), expected == 0) << action;
     }
+}
+
+TEST_F(Transfers, AServerThatFallsSilentInTheMiddleOfATransferIsGivenUp)
+{
+    const std::string path = WriteTestFile("file", MakeContents(30000));
+    boxes.Prefer(IDYES);
+    for (const Code code : {Code::UploadFile, Code::FetchFile}) {
+        const CFileDocument& document = PostDocument("long.txt", MakeContents(30000));
+        server.Fault("withhold", code, {{"skip", 1}});
+        SetTimeoutMs(1000);
+        if (code == Code::UploadFile)
+            PostWithAttachments({path});
+        else
+            Fetch(document, TestPath("back"), WaitMode::NoWait);
+        EXPECT_TRUE(PumpUntil([&] { return !client.GetVosk() || client.GetVosk()->IsClosing(); }))
+            << static_cast<int>(code);
+        SetTimeoutMs(kDefaultTimeoutSeconds * 1000);
+        client.LogOut();
+        boxes.Take();
+        host.TakeNotices();
+        server.Run("release");
+    }
+    EXPECT_EQ(fetched, Texts{"failed"});
 }
 
 TEST_F(Transfers, ClosingTheSessionWarnsOfUploadsThatWereCutShort)

@@ -45,8 +45,10 @@ void OnComplaints(Command& command)
 void OnFault(Command& command)
 {
     static const std::map<std::string, Fault::Action> actions = {
-        {"refuse", Fault::Action::Refuse}, {"delay", Fault::Action::Delay},     {"withhold", Fault::Action::Withhold},
-        {"cut", Fault::Action::Cut},       {"corrupt", Fault::Action::Corrupt}, {"drop", Fault::Action::Drop},
+        {"refuse", Fault::Action::Refuse},        {"delay", Fault::Action::Delay},
+        {"withhold", Fault::Action::Withhold},    {"cut", Fault::Action::Cut},
+        {"corrupt", Fault::Action::Corrupt},      {"drop", Fault::Action::Drop},
+        {"drop-after", Fault::Action::DropAfter},
     };
     const auto action = actions.find(command.Text("action"));
     if (action == actions.end())

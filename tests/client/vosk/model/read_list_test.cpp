@@ -137,3 +137,14 @@ TEST_F(ReadList, AFullDiskKeepsTheOldFile)
     EXPECT_EQ(m_boxes.Take().size(), 1u);
     EXPECT_EQ(FileContents(m_path), before);
 }
+
+TEST_F(ReadList, AnIdThatNoDayCanHoldIsNeverMarked)
+{
+    CReadList list;
+    list.SetFileId(kFileId);
+    list.MarkRead(MakeId(8000, 5));
+    for (const ItemId id : {MakeId(8000, 20000), MakeId(8192, 1), ItemId{0xFFFFFFFF}})
+        list.MarkRead(id);
+    EXPECT_TRUE(list.IsUnread(MakeId(8000, 20000)));
+    EXPECT_FALSE(list.IsUnread(MakeId(8000, 5)));
+}

@@ -246,7 +246,6 @@ TEST_F(TrackList, EveryEndOfARequestEndsTheWaiting)
         [&] { session->Reply(job(), {FlatOf("01 00 06 C8 00")}); },
         [&] { session->Reply(job(), {FlatOf("02 80 C8 00 00 00 C9")}); },
         [&] {
-            const CExpectAssertions expected;
             session->Reply(job(), {SubjectReply({0x0081, 20})});
         },
     };

@@ -62,6 +62,29 @@ TEST_F(Login, BringsTheUserThePersonalSectionAndTheRootLevel)
     EXPECT_FALSE(vosk->IsBusy());
 }
 
+TEST_F(Login, ARootSectionThatNamesAParentIsStillTheRoot)
+{
+    // Only a damaged record does so; the root level has no parent to look for.
+    LogIn({SectionReply({0x1011, 3, 77}), SectionReply({0x5491, 10}, "Ann")});
+    EXPECT_EQ(Tree(&Root()), "3(4)");
+}
+
+TEST_F(Login, CountsBeyondTheirRangeInTheAcceptanceRaiseNoAssertion)
+{
+    LogOut();
+    StartLogin();
+    session->OnRequest(RequestType::GetReadList, [](CFlat&) { return Messages{ReadListReply()}; });
+    session->Reply(-1, {ChallengeReply()});
+    CFlat acceptance = FlatOf("00  FF FF  00 00 01 00");
+    acceptance.WriteTime(GetClockTime()).WriteU32(kServerId).WriteU32(1).WriteU32(kOwnUserId);
+    Messages replies{acceptance, OwnUserReply()};
+    for (const CFlat& section : DefaultSections())
+        replies.push_back(section);
+    session->Reply(-1, replies);
+    ASSERT_TRUE(PumpUntil([&] { return loginResult.has_value(); }));
+    EXPECT_TRUE(vosk);
+}
+
 TEST_F(Login, ARefusalLeavesTheConnectionForAnotherTry)
 {
     StartLogin();

@@ -1,0 +1,387 @@
+// The four files that the program keeps for the user between runs: the profile, the read marks, the file cache's
+// table and the user dictionary. A kill in the middle of a save leaves each old or new, and a damaged one gives a
+// message or a fresh start.
+
+#include "client/base/file_cache.h"
+#include "client/vosk/model/read_list.h"
+#include "platform/core/text.h"
+#include "platform/system/file.h"
+#include "platform/system/file_system.h"
+#include "platform/system/library.h"
+#include "platform/system/paths.h"
+#include "platform/system/profile.h"
+#include "spell/vtspell.h"
+#include "tests/client/app/running_app.h"
+#include "tests/support/child_process.h"
+#include "tests/support/hex.h"
+#include "tests/support/test_environment.h"
+#include "tests/support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <regex>
+
+#include <poll.h>
+
+using namespace std::string_literals;
+
+namespace {
+
+constexpr char kLoopVariable[] = "VANTRELL_SAVE_LOOP";
+constexpr uint32_t kFileId = 0x5AFE;
+constexpr uint32_t kRecordKey = 7;
+constexpr uint32_t kServer = 0xAB;
+constexpr int kFillerKeys = 40;
+constexpr int kKills = 24;
+
+ItemId MarkOf(uint32_t number)
+{
+    return 8000u << 19 | number;
+}
+
+std::string FillerValue(int key)
+{
+    return std::string(200, static_cast<char>('a' + key % 26));
+}
+
+/// The user dictionary's two calls, through the library as the program makes them.
+class CSpelling {
+public:
+    CSpelling() : m_library(LoadLibrary(JoinPath(GetProgramDirectory(), "vtspell.so"))) {}
+    ~CSpelling() { FreeLibrary(m_library); }
+
+    bool IsLoaded() const { return m_library != HMODULE::None; }
+    /// Loads the dictionaries, the user's too.
+    void Check(const char* word) { GetProcAddress<decltype(SPELLDICT)>(m_library, "SPELLDICT")(word, 4, 0); }
+    int Add(const std::string& word)
+    {
+        return GetProcAddress<decltype(ADDTOUSERDICT)>(m_library, "ADDTOUSERDICT")(word.c_str());
+    }
+    /// Saves, and then reads the dictionary at `path` if one is given.
+    int Save(const char* path = nullptr)
+    {
+        return GetProcAddress<decltype(STRESETUSERDICT)>(m_library, "STRESETUSERDICT")(path, nullptr);
+    }
+
+private:
+    HMODULE m_library;
+};
+
+std::string WordOf(int round)
+{
+    return Format("zq%d", round);
+}
+
+/// The user's directories of a process that was killed, for as long as this lives.
+class CBorrowedHome {
+public:
+    CBorrowedHome(const std::string& config, const std::string& data)
+    {
+        for (const auto& [variable, value] : {std::pair{"XDG_CONFIG_HOME", config}, {"XDG_DATA_HOME", data}}) {
+            m_saved.emplace_back(variable, std::getenv(variable));
+            setenv(variable, value.c_str(), true);
+        }
+    }
+
+    ~CBorrowedHome()
+    {
+        for (const auto& [variable, value] : m_saved)
+            setenv(variable.c_str(), value.c_str(), true);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_saved;
+};
+
+/// What a kill may leave of the profile: the whole file of some round.
+void ExpectWholeProfile(const std::string& config)
+{
+    std::string contents;
+    ASSERT_EQ(ReadWholeFile(JoinPath(config, "vantrell/VANTRELL.INI"), contents), FileError::None);
+    ASSERT_TRUE(contents.ends_with("\r\n")) << "the profile is cut";
+    for (int key = 0; key < kFillerKeys; ++key)
+        EXPECT_NE(contents.find(Format("Key%d=%s\r\n", key, FillerValue(key))), std::string::npos) << "lost Key" << key;
+    EXPECT_TRUE(std::regex_search(contents, std::regex("\r\nRound=[0-9]+\r\n"))) << "no round";
+}
+
+void ExpectWholeReadMarks()
+{
+    CReadList list;
+    list.SetFileId(kFileId);
+    list.Load(kRecordKey);
+    ASSERT_TRUE(list.IsValid()) << "the read marks are damaged";
+    const uint32_t round = list.GetOrdinal();
+    ASSERT_GT(round, 0u);
+    for (uint32_t number = 1; number <= round; ++number)
+        EXPECT_FALSE(list.IsUnread(MarkOf(number))) << number << " of " << round;
+    EXPECT_TRUE(list.IsUnread(MarkOf(round + 1))) << round;
+}
+
+void ExpectWholeCacheTable(const CFileCache& cache)
+{
+    // The table names the files of rounds 1 to some n, and no other.
+    std::string contents;
+    ASSERT_EQ(ReadWholeFile(JoinPath(cache.GetCacheDirectory(), "VTCACHE.TOC"), contents), FileError::None)
+        << "no table at " << cache.GetCacheDirectory();
+    int listed = 0;
+    while (const_cast<CFileCache&>(cache).IsItemCached(kServer, listed + 1))
+        ++listed;
+    EXPECT_GT(listed, 0);
+    for (int beyond = listed + 2; beyond < listed + 10; ++beyond)
+        EXPECT_FALSE(const_cast<CFileCache&>(cache).IsItemCached(kServer, beyond)) << beyond;
+}
+
+void ExpectWholeUserDictionary(const std::string& data)
+{
+    const std::string contents = FileContents(JoinPath(data, "vantrell/dict.u"));
+    ASSERT_FALSE(contents.empty());
+    EXPECT_TRUE(std::regex_match(contents, std::regex("(Zq[0-9]+,)+"))) << contents;
+    int round = 1;
+    for (const std::string& word : Split(contents.substr(0, contents.size() - 1), ','))
+        EXPECT_EQ(word, "Z" + WordOf(round++).substr(1));
+}
+
+/// Saves all four files, round after round, until it is killed. It exists only in the process that the kill test
+/// starts, which alone names the loop.
+class CSaverTest : public testing::Test {
+    void TestBody() override;
+};
+
+[[maybe_unused]] const bool g_isSaverProcess =
+    std::getenv(kLoopVariable) &&
+    testing::RegisterTest("StoredFilesSaver", "SaveUntilKilled", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> testing::Test* { return new CSaverTest; });
+
+void CSaverTest::TestBody()
+{
+    for (int key = 0; key < kFillerKeys; ++key)
+        CProfile().WriteString("Vantrell", Format("Key%d", key), FillerValue(key));
+    CSpelling spelling;
+    ASSERT_TRUE(spelling.IsLoaded());
+    spelling.Check("word");
+    std::cout << "dirs\t" << std::getenv("XDG_CONFIG_HOME") << '\t' << std::getenv("XDG_DATA_HOME") << std::endl;
+
+    CReadList marks;
+    marks.SetFileId(kFileId);
+    for (uint32_t round = 1;; ++round) {
+        CProfile().WriteInt("Vantrell", "Round", static_cast<int>(round));
+
+        marks.SetOrdinal(round);
+        marks.MarkRead(MarkOf(round));
+        {
+            CFileCache cache;
+            marks.Save(kRecordKey);
+            const std::string path = cache.GetLocalPath(kServer, Format("f%u.txt", round));
+            ASSERT_EQ(WriteWholeFile(path, "x"), FileError::None);
+            cache.AddFile(path, Format("f%u.txt", round), round, 1);
+            cache.SetFileState(path, CacheFileState::Complete);
+        }
+
+        ASSERT_GT(spelling.Add(WordOf(static_cast<int>(round))), 0);
+        ASSERT_EQ(spelling.Save(), 1);
+        if (round == 1)
+            std::cout << "saved" << std::endl;
+    }
+}
+
+} // namespace
+
+TEST(StoredFiles, AKillWhileTheyAreSavedLeavesEachOldOrNew)
+{
+    std::mt19937 random(std::random_device{}());
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(kill);
+        setenv(kLoopVariable, "1", true);
+        CChildProcess saver(GetProgramPath(), {"--gtest_filter=StoredFilesSaver.SaveUntilKilled"});
+        unsetenv(kLoopVariable);
+        Texts dirs;
+        while (const std::optional<std::string> line = saver.ReadLine()) {
+            if (line->starts_with("dirs\t")) {
+                dirs = Split(*line, '\t');
+                break;
+            }
+        }
+        ASSERT_EQ(dirs.size(), 3u) << "the saver did not start";
+        ASSERT_EQ(saver.ReadLine(), "saved");
+        poll(nullptr, 0, std::uniform_int_distribution<int>(0, 600)(random));
+        saver.Kill();
+
+        {
+            const CBorrowedHome home(dirs[1], dirs[2]);
+            ExpectWholeProfile(dirs[1]);
+            const CFileCache cache;
+            ExpectWholeReadMarks();
+            ExpectWholeCacheTable(cache);
+            ExpectWholeUserDictionary(dirs[2]);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(dirs[1]).parent_path(), ignored);
+    }
+}
+
+namespace {
+
+/// Every way in which the test damages a file: cut at each length up to a limit and at a few beyond, emptied,
+/// overwritten in a few places with bytes that a length field could hold, and replaced by noise.
+std::string Hex(const std::string& bytes)
+{
+    return ::Hex(ByteSpan(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+Texts Damaged(const std::string& whole, unsigned seed)
+{
+    Texts variants{""};
+    for (size_t length = 1; length < whole.size(); length += length < 80 ? 1 : whole.size() / 7)
+        variants.push_back(whole.substr(0, length));
+    std::mt19937 random(seed);
+    const auto any = [&](size_t limit) { return std::uniform_int_distribution<size_t>(0, limit - 1)(random); };
+    const char* const fills[] = {"\xFF\xFF", "\x7F\xFF", "\x00\x00", "\xFF\xFF\xFF\x7F", "\x80"};
+    for (int i = 0; i < 120; ++i) {
+        std::string changed = whole;
+        for (int place = 0; place < 1 + i % 3; ++place) {
+            const std::string_view fill = fills[any(std::size(fills))];
+            const size_t offset = any(changed.size());
+            changed.replace(offset, std::min(fill.size(), changed.size() - offset), fill.substr(0, 4));
+        }
+        variants.push_back(changed);
+    }
+    for (const size_t length : {1, 7, 64, 4096}) {
+        std::string noise(length, 0);
+        for (char& byte : noise)
+            byte = static_cast<char>(any(256));
+        variants.push_back(noise);
+    }
+    return variants;
+}
+
+} // namespace
+
+TEST(StoredFiles, DamagedReadMarksAreReportedOrStartedAfresh)
+{
+    const CFileCache cache;
+    const std::string path = cache.GetCacheDirectory() + Format("%x.vt", kFileId);
+    for (const uint32_t key : {kRecordKey, kRecordKey + 1}) {
+        CReadList list;
+        list.SetFileId(kFileId);
+        list.SetOrdinal(key);
+        list.MarkRead(MarkOf(key));
+        list.Save(key);
+    }
+    const std::string whole = FileContents(path);
+    ASSERT_FALSE(whole.empty());
+
+    CMessageBoxes boxes;
+    int reported = 0;
+    int fresh = 0;
+    for (const std::string& damaged : Damaged(whole, 1)) {
+        ASSERT_EQ(WriteWholeFile(path, damaged), FileError::None);
+        CReadList list;
+        list.SetFileId(kFileId);
+        list.Load(kRecordKey);
+        list.MarkRead(MarkOf(99));
+        list.Save(kRecordKey);
+
+        // Either the user is told and the file is left as it was, or the marks are there to be read again.
+        if (boxes.Take().empty()) {
+            ++fresh;
+            CReadList again;
+            again.SetFileId(kFileId);
+            again.Load(kRecordKey);
+            EXPECT_TRUE(again.IsValid() && !again.IsUnread(MarkOf(99))) << Hex(damaged);
+        } else {
+            ++reported;
+            EXPECT_TRUE(FileContents(path) == damaged);
+        }
+    }
+    EXPECT_GT(reported, 0);
+    EXPECT_GT(fresh, 0);
+}
+
+TEST(StoredFiles, ADamagedCacheTableKeepsWhatIsWholeOfIt)
+{
+    std::string table;
+    std::vector<std::string> paths;
+    {
+        CFileCache cache;
+        for (uint32_t item = 1; item <= 3; ++item) {
+            paths.push_back(cache.GetLocalPath(kServer, Format("f%u.txt", item)));
+            ASSERT_EQ(WriteWholeFile(paths.back(), "x"), FileError::None);
+            cache.AddFile(paths.back(), Format("f%u.txt", item), item, 1);
+            cache.SetFileState(paths.back(), CacheFileState::Complete);
+        }
+        table = cache.GetCacheDirectory() + "VTCACHE.TOC";
+    }
+    const std::string whole = FileContents(table);
+    ASSERT_FALSE(whole.empty());
+
+    CMessageBoxes boxes;
+    int partlyKept = 0;
+    for (const std::string& damaged : Damaged(whole, 2)) {
+        ASSERT_EQ(WriteWholeFile(table, damaged), FileError::None);
+        {
+            CFileCache cache;
+            partlyKept += cache.IsItemCached(kServer, 1) && !cache.IsItemCached(kServer, 3);
+            // A file that the table no longer names is not the cache's either, so it must not be handed out.
+            for (uint32_t item = 1; item <= 3; ++item) {
+                if (cache.IsItemCached(kServer, item)) {
+                    EXPECT_EQ(cache.GetPathOfItem(kServer, item), paths[item - 1]);
+                }
+            }
+            EXPECT_FALSE(cache.IsItemCached(kServer, 4));
+        }
+        CFileCache afterwards;
+        EXPECT_EQ(boxes.Take(), Texts{});
+        for (const std::string& path : paths) {
+            if (!GetFileStatus(path)) {
+                ASSERT_EQ(WriteWholeFile(path, "x"), FileError::None);
+            }
+        }
+    }
+    EXPECT_GT(partlyKept, 0);
+}
+
+TEST(StoredFiles, ADamagedUserDictionaryStillTakesWords)
+{
+    const std::string path = JoinPath(GetDataDirectory(), "dict.u");
+    const std::string whole = "Vosk,Zarvo,Tidewater,";
+    CMessageBoxes boxes;
+    int round = 0;
+    for (std::string damaged : Damaged(whole, 3)) {
+        ASSERT_EQ(WriteWholeFile(path, damaged), FileError::None);
+        const std::string word = WordOf(++round);
+        {
+            // The program may have the library loaded already, so the file is read by changing to it from another.
+            CSpelling spelling;
+            spelling.Check("word");
+            EXPECT_EQ(spelling.Save(TestPath("elsewhere.u").c_str()), 1);
+            EXPECT_EQ(spelling.Save(path.c_str()), 1);
+            EXPECT_GT(spelling.Add(word), 0);
+            EXPECT_EQ(spelling.Save(), 1);
+        }
+        EXPECT_EQ(FileContents(path), damaged + "Z" + word.substr(1) + ",");
+    }
+    EXPECT_EQ(boxes.Take(), Texts{});
+}
+
+TEST(StoredFiles, TheProgramStartsOnADamagedProfileAndCanStillSave)
+{
+    const std::string path = JoinPath(GetConfigDirectory(), "VANTRELL.INI");
+    const Texts damages = {
+        "",
+        "[Vantrell]\r\nFramePos=1,2,\0\xFF\r\n[Vant"s,
+        "[Vantrell\r\nLastUser\r\n=\r\n[]\r\n==x\r\n",
+        "[Vantrell]\r\nFramePos=" + std::string(100000, '9') + "\r\nFileCacheDir=\r\n",
+        "\xFF\xFE[\0V\0"s,
+    };
+    for (const std::string& damaged : damages) {
+        ASSERT_EQ(WriteWholeFile(path, damaged), FileError::None);
+        CMessageBoxes boxes;
+        EXPECT_TRUE(RunApp([](UiWindow frame) { EXPECT_TRUE(frame.IsVisible()); })) << Hex(damaged);
+        EXPECT_TRUE(CProfile().WriteString("Vantrell", "Saved", "yes"));
+        EXPECT_EQ(CProfile().GetString("Vantrell", "Saved"), "yes");
+        boxes.Take();
+    }
+}
