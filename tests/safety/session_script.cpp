@@ -44,18 +44,6 @@ public:
     void ShowPostingSection(CItem&) override {}
 };
 
-/// No two chunks of it are alike.
-std::string MakeContents(size_t length)
-{
-    std::string contents(length, 0);
-    uint32_t state = 7;
-    for (char& byte : contents) {
-        state = state * 1664525 + 1013904223;
-        byte = static_cast<char>(state >> 24);
-    }
-    return contents;
-}
-
 std::string Lower(std::string text)
 {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

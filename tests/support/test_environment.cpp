@@ -93,6 +93,17 @@ std::string FileContents(const std::string& path)
     return contents.str();
 }
 
+std::string MakeContents(size_t length)
+{
+    std::string contents(length, 0);
+    uint32_t state = 1;
+    for (char& byte : contents) {
+        state = state * 1664525 + 1013904223;
+        byte = static_cast<char>(state >> 24);
+    }
+    return contents;
+}
+
 CExpectAssertions::CExpectAssertions(int count) : m_expected(count)
 {
     g_assertions = 0;

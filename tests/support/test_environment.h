@@ -15,6 +15,9 @@ std::string WriteTestFile(std::string_view name, std::string_view contents);
 /// Empty when the file cannot be read.
 std::string FileContents(const std::string& path);
 
+/// Bytes of a file to be sent, no two chunks of which are alike.
+std::string MakeContents(size_t length);
+
 /// Fails the test unless exactly `count` assertions are raised while it lives.
 class CExpectAssertions {
 public:

@@ -93,14 +93,3 @@ std::string CFilesFixture::WaitForProgram()
     waitid(P_PID, ParseInt(lines[0]), &ended, WEXITED | WNOWAIT);
     return lines[1];
 }
-
-std::string MakeContents(size_t length)
-{
-    std::string contents(length, 0);
-    uint32_t state = 1;
-    for (char& byte : contents) {
-        state = state * 1664525 + 1013904223;
-        byte = static_cast<char>(state >> 24);
-    }
-    return contents;
-}

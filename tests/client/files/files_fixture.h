@@ -42,6 +42,3 @@ public:
     CFileServices services;
     CMessageBoxes boxes;
 };
-
-/// No two chunks of it are alike.
-std::string MakeContents(size_t length);

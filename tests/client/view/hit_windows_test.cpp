@@ -41,6 +41,25 @@ public:
         return list.GetCurrentItem() ? list.GetCurrentItem()->GetId() : 0;
     }
 
+    /// Opens the first row's context menu and chooses the command. Gives the menu's labels, a disabled one in
+    /// brackets.
+    Texts ChooseFromContextMenu(CMessageList& list, UINT command)
+    {
+        Texts labels;
+        CTimer chooser;
+        chooser.Start(1, [&] {
+            if (GetTrackedMenu().IsNull())
+                return;
+            for (const MenuItem& item : GetTrackedMenu().GetItems())
+                labels.push_back(item.enabled ? item.text : "(" + item.text + ")");
+            EndTrackedMenu(command);
+        });
+        UiWindow(list).RightClick({40, list.GetRows()[0].GetTop() + 5});
+        Sync();
+        Sync();
+        return labels;
+    }
+
     CMessageBoxes boxes;
 };
 
@@ -463,26 +482,11 @@ TEST_F(TrackWindow, KeysAndTheContextMenuLeadToEntries)
     Sync();
     EXPECT_EQ(CurrentId(window->GetContextPane()), ids[1]) << "the entry that the key reached is open";
 
-    const auto choose = [&](UINT command) {
-        Texts labels;
-        CTimer chooser;
-        chooser.Start(1, [&] {
-            if (GetTrackedMenu().IsNull())
-                return;
-            for (const MenuItem& item : GetTrackedMenu().GetItems())
-                labels.push_back(item.enabled ? item.text : "(" + item.text + ")");
-            EndTrackedMenu(command);
-        });
-        UiWindow(list).RightClick({40, list.GetRows()[0].GetTop() + 5});
-        Sync();
-        Sync();
-        return labels;
-    };
     {
         CWhenShown info("Item Info", [](UiWindow dialog) { dialog.Close(); });
-        EXPECT_EQ(choose(kInfo), (Texts{"Go to", "Drop", "Info..."}));
+        EXPECT_EQ(ChooseFromContextMenu(list, kInfo), (Texts{"Go to", "Drop", "Info..."}));
     }
-    choose(kGoTo);
+    ChooseFromContextMenu(list, kGoTo);
     EXPECT_EQ(CurrentId(Tiles().GetOutline()), ids[0]);
     ASSERT_TRUE(Tiles().GetCurrentSection());
     EXPECT_EQ(Tiles().GetCurrentSection()->GetName(), "Engineering");
@@ -495,18 +499,6 @@ TEST_F(SearchWindow, AHitsContextMenuLeadsToItsItem)
     ASSERT_GE(list.GetRows().GetSize(), 1);
     const ItemId hit = list.GetRows()[0].GetNode().As<CReference>()->GetReferredItem().id;
 
-    Texts labels;
-    CTimer chooser;
-    chooser.Start(1, [&] {
-        if (GetTrackedMenu().IsNull())
-            return;
-        for (const MenuItem& item : GetTrackedMenu().GetItems())
-            labels.push_back(item.text);
-        EndTrackedMenu(kGoTo);
-    });
-    UiWindow(list).RightClick({40, list.GetRows()[0].GetTop() + 5});
-    Sync();
-    Sync();
-    EXPECT_EQ(labels, (Texts{"Go to", "Info..."}));
+    EXPECT_EQ(ChooseFromContextMenu(list, kGoTo), (Texts{"Go to", "Info..."}));
     EXPECT_EQ(CurrentId(Tiles().GetOutline()), hit);
 }
