@@ -44,8 +44,12 @@ private:
 
     bool FillWithoutPixels(std::span<const CRect> rects, QRgb color)
     {
+        // A window keeps its pixels once it has them, and a paint may fill many rows.
+        if (m_hasPixels)
+            return false;
         const WindowSurface surface = GetWindowSurface(m_window);
-        if (!surface.image || surface.image->HasPixels())
+        m_hasPixels = surface.image && surface.image->HasPixels();
+        if (!surface.image || m_hasPixels)
             return false;
         QRegion filled;
         for (const CRect& rect : rects)
@@ -71,6 +75,7 @@ private:
     HWND m_window;
     CRect WindowSurface::*m_area;
     std::optional<QRegion> m_updateRegion;
+    bool m_hasPixels = false;
 };
 
 } // namespace
