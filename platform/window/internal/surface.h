@@ -39,7 +39,8 @@ public:
     QRgb GetBlank() const { return m_blank; }
     const std::vector<SolidFill>& GetFills() const { return m_fills; }
 
-    /// Without making pixels where that stays simple; false when the caller must draw on the pixels instead.
+    /// Notes a fill of `area`, in the screen's pixels, while the image has none and few fills. False when the caller
+    /// must draw it on the pixels instead, which are then made.
     bool FillSolid(const QRegion& area, QRgb color);
     /// RGB32 with its pixel ratio set, made on the first call. Null when the image is empty.
     QImage& GetPixels();
