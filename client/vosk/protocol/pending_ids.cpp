@@ -2,6 +2,7 @@
 
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
+#include "client/vosk/protocol/protocol_trace.h"
 #include "client/vosk/protocol/receive_items_job.h"
 #include "platform/core/diagnostics.h"
 
@@ -35,7 +36,7 @@ public:
 protected:
     void OnRecord(RecordFlags flags, CFlat& reply) override
     {
-        if (!VT_ASSERT(!IsPendingIdList(flags)))
+        if (!HoldsFromServer(!IsPendingIdList(flags), "pending ids among pending items"))
             return;
         if (IsEndWord(flags))
             return EndStream(true);
@@ -117,7 +118,7 @@ void SendPendingIdsAfter(CItem& container, CItem& item, int index)
     const PendingIds ids = container.GetPendingIds();
     if (!VT_ASSERT(IsIndexIn(ids, index)))
         return;
-    VT_ASSERT(ids[index] == item.GetId());
+    HoldsFromServer(ids[index] == item.GetId(), "another item than the pending one asked for");
 
     if (IsIndexIn(ids, index + 1))
         item.AddPendingIds(std::span(ids).subspan(index + 1));

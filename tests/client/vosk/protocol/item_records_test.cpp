@@ -110,6 +110,9 @@ TEST_F(ItemRecords, MessagesAndTheirAttachments)
     EXPECT_EQ(reply->GetTrackLevel(), TrackLevel::Normal);
     ASSERT_EQ(reply->GetAttachmentCount(), 2u);
     EXPECT_EQ(reply->GetAttachment(1)->GetId(), 0x21u);
+    const auto mistyped = Read<CMessage>("0B" + kHeader + "08 01 0153 0154 0300 0D" + kAttachment.substr(2));
+    ASSERT_EQ(mistyped->GetAttachmentCount(), 1u);
+    EXPECT_EQ(mistyped->GetAttachment(0)->GetName(), "A");
     ExpectWritten(*Read<CAttachment>(kAttachment), "01 0C00 00010000 0108AF2F 0000 0141");
 
     const auto bulletin = Read<CBulletin>("05" + kHeader + "00 00 0153 0154");
@@ -138,7 +141,7 @@ TEST_F(ItemRecords, ADetailRecordCompletesItsSummary)
     EXPECT_EQ(message->GetText(), "Tex");
     EXPECT_EQ(message->GetAttachment(0)->GetName(), "A");
 
-    const CExpectAssertions assertions(2);
+    // Records of another type or another item are the server's fault: left unused, and not asserted.
     EXPECT_FALSE(ReadInto(*message, kFolder, 0x0003));
     EXPECT_FALSE(ReadInto(*message, "0B 99000000 04000000 0008AF2F 64000000 00 00 0153 0158", 0x0003));
     EXPECT_EQ(message->GetText(), "Tex");
