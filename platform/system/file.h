@@ -74,7 +74,8 @@ private:
 /// set-id bits.
 [[nodiscard]] FileError CommitReplacement(const std::string& finished, const std::string& target);
 
-/// Written beside its target, which stays untouched until Commit. Removed again when that never comes.
+/// Written beside its target, which stays untouched until Commit. Removed again when that never comes; one that a
+/// killed run left behind is removed by the first replacement in its directory of a later run.
 class CReplacementFile : public CFile {
 public:
     ~CReplacementFile() override;
