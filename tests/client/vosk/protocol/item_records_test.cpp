@@ -171,6 +171,10 @@ TEST_F(ItemRecords, MarkAndFyi)
     EXPECT_EQ(mark->GetContainerId(), 3u);
     EXPECT_EQ(mark->GetReferredType(), ItemType::Subject);
     ExpectWritten(*mark, "06 30000000 2C 07");
+    // A mark of a kind that no mark refers to draws as a bulletin's.
+    const auto strayMark = Read<CMark>("06" + kHeader + "30000000 2C 07 0154 014C 03000000 0B");
+    EXPECT_EQ(strayMark->GetIcon(*vosk),
+              Read<CMark>("06" + kHeader + "30000000 2C 07 0154 014C 03000000 05")->GetIcon(*vosk));
     for (const char* fields : {"30000000 10 00 0154 00 03000000 13", "30000000 00 00 00 00 03000000 13"})
         EXPECT_EQ(Read<CMark>("06" + kHeader + fields)->GetReferenceText(), "(marked item was deleted)");
 
