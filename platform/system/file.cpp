@@ -61,6 +61,7 @@ constexpr char kTemporarySuffix[] = ".tmp";
 constexpr size_t kTemporaryDigits = 16;
 /// A replacement is locked while it is written, but not for the moment between its creation and its lock, nor between
 /// its closing and its rename. One older than this and not locked was left by a run that ended before it was done.
+/// The lock is a record lock of its open file, which neither the sharing modes' locks nor a fork meets.
 constexpr time_t kLeftoverAgeSeconds = 5;
 
 std::string MakeTemporaryName(uint64_t number)
@@ -81,6 +82,14 @@ bool IsTemporaryName(std::string_view name)
 
 enum class Leftover : uint8_t { None, Removed, TooYoung };
 
+bool LockWholeFile(int descriptor, short type)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return fcntl(descriptor, F_OFD_SETLK, &lock) == 0;
+}
+
 /// Removes the entry when it is a replacement of this program's that nobody writes any longer.
 Leftover RemoveIfLeftover(int directory, const char* name)
 {
@@ -93,7 +102,7 @@ Leftover RemoveIfLeftover(int directory, const char* name)
         (status.st_mode & S_IWUSR)) {
         if (status.st_mtime > time(nullptr) - kLeftoverAgeSeconds)
             found = Leftover::TooYoung;
-        else if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && unlinkat(directory, name, 0) == 0)
+        else if (LockWholeFile(descriptor, F_RDLCK) && unlinkat(directory, name, 0) == 0)
             found = Leftover::Removed;
     }
     close(descriptor);
@@ -307,8 +316,14 @@ FileError CReplacementFile::Begin(const std::string& target)
     const std::string directory = GetDirectoryOf(m_target);
     RemoveLeftoverReplacements(directory);
     const FileError error = CreateTemporaryFile(directory, m_temporary);
+    if (error != FileError::None)
+        return error;
+    if (const FileError opened = Open(m_temporary, FileMode::Write); opened != FileError::None)
+        return opened;
     // Locked while it is written, so that no other run takes it for a leftover.
-    return error != FileError::None ? error : Open(m_temporary, {FileMode::Write, FileMode::Exclusive});
+    if (!LockWholeFile(GetDescriptor(), F_WRLCK))
+        return GetLastFileError();
+    return FileError::None;
 }
 
 FileError CReplacementFile::Commit()

@@ -56,6 +56,9 @@ public:
     bool IsOpen() const { return m_descriptor >= 0; }
     const std::string& GetFilePath() const { return m_path; }
 
+protected:
+    int GetDescriptor() const { return m_descriptor; }
+
 private:
     FileError Prepare(FileModes mode);
     void WriteThrough(const void* bytes, size_t count);

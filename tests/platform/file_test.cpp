@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 TEST(File, AFailedOpenGivesItsCauseAndChangesNothing)
@@ -71,9 +74,11 @@ TEST(File, AReplacementRemovesOnlyTheLeftoversOfAnEarlierRun)
     make("~vt0123456789abcdef.tmp", true);
     make("~vtfedcba9876543210.tmp", true);
     // Not left over: another run still writes it, it was made just now, or it is not of this program's naming.
-    CFile writer;
-    ASSERT_EQ(writer.Open(make("~vt00000000000000aa.tmp", true), {FileMode::Write, FileMode::Exclusive}),
-              FileError::None);
+    // The lock that another run's replacement holds while it writes.
+    const int writer = open(make("~vt00000000000000aa.tmp", true).c_str(), O_WRONLY | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    ASSERT_EQ(fcntl(writer, F_OFD_SETLK, &lock), 0);
     const std::vector<std::string> kept = {"target",
                                            "~vt00000000000000aa.tmp",
                                            "~vt00000000000000bb.tmp",
@@ -95,6 +100,7 @@ TEST(File, AReplacementRemovesOnlyTheLeftoversOfAnEarlierRun)
     EXPECT_EQ(ListDirectory(directory), expected);
     EXPECT_EQ(FileContents(elsewhere), "kept");
     EXPECT_EQ(FileContents(directory + "/target"), "new");
+    close(writer);
 }
 
 TEST(File, BufferedWritesReachTheFileBeforeAnyOtherUseOfIt)
