@@ -52,6 +52,10 @@ private:
     {
         const bool hasMoved = !(m_holder == &last);
         if (m_index == CItem::kNextBatch) {
+            // A reply may stand among the discussions, but holds no pending ids: the holder keeps them.
+            if (hasMoved && m_holder->HasPendingIds() &&
+                !HoldsFromServer(last.CanHoldPendingIds(), "pending ids passed to an item that holds none"))
+                return;
             if (hasMoved && m_holder->HasPendingIds())
                 last.SetPendingIds(m_holder->GetPendingIds());
             m_holder->SetPendingIds({});
@@ -120,6 +124,11 @@ void SendPendingIdsAfter(CItem& container, CItem& item, int index)
         return;
     HoldsFromServer(ids[index] == item.GetId(), "another item than the pending one asked for");
 
+    if (!HoldsFromServer(item.CanHoldPendingIds(), "pending ids passed to an item that holds none")) {
+        PendingIds kept = ids;
+        kept.erase(kept.begin() + index);
+        return container.SetPendingIds(std::move(kept));
+    }
     if (IsIndexIn(ids, index + 1))
         item.AddPendingIds(std::span(ids).subspan(index + 1));
     container.SetPendingIds({ids.begin(), ids.begin() + index});

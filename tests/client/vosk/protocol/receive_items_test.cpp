@@ -276,3 +276,19 @@ TEST_F(ReceiveItems, PendingIdsWhereTheyDoNotBelongAreLeftUnused)
     EXPECT_EQ(Loaded(20).GetPendingIds(), (PendingIds{21, 22}));
     EXPECT_EQ(Discussions().find('*'), std::string::npos) << Discussions();
 }
+
+TEST_F(ReceiveItems, AReplyAmongTheDiscussionsLeavesThePendingIdsWithTheirHolder)
+{
+    // A reply may stand directly in a post box, but it cannot hold the ids that would follow it.
+    std::vector<ItemId> ids(30);
+    std::iota(ids.begin(), ids.end(), 21);
+    LoadChildren(PostBox(), {SubjectReply({0x0081, 20, 4}), PendingIdsReply(ids), EndWordReply()});
+    session->AnswerNext(RequestType::FetchItems, {MessageReply({0x0001, 21, 4})});
+    FetchPendingItems(Loaded(20), CItem::kNextBatch, WaitMode::Wait, *vosk);
+    EXPECT_EQ(Loaded(20).GetPendingIds(), PendingIds(ids.begin() + 24, ids.end()));
+
+    session->AnswerNext(RequestType::FetchItems, {MessageReply({0x0001, 47, 4})});
+    FetchPendingItems(Loaded(20), 2, WaitMode::Wait, *vosk);
+    EXPECT_EQ(Loaded(20).GetPendingIds(), (PendingIds{45, 46, 48, 49, 50}));
+    EXPECT_EQ(Discussions(), "20 47 21");
+}
