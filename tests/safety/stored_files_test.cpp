@@ -249,6 +249,7 @@ TEST(StoredFiles, AKillWhileTheyAreSavedLeavesEachOldOrNew)
         std::filesystem::remove_all(std::filesystem::path(dirs[1]).parent_path(), ignored);
     }
     // Most kills strike in the middle of some save, which leaves its replacement behind.
+    std::cout << leftovers << " replacements left by " << kKills << " kills" << std::endl;
     EXPECT_GT(leftovers, 0);
 }
 
