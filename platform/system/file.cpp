@@ -320,9 +320,9 @@ FileError CReplacementFile::Begin(const std::string& target)
         return error;
     if (const FileError opened = Open(m_temporary, FileMode::Write); opened != FileError::None)
         return opened;
-    // Locked while it is written, so that no other run takes it for a leftover.
-    if (!LockWholeFile(GetDescriptor(), F_WRLCK))
-        return GetLastFileError();
+    // Locked while it is written, so that no other run takes it for a leftover. A file system that keeps no locks
+    // still saves: its replacements are then told from leftovers by their age alone.
+    LockWholeFile(GetDescriptor(), F_WRLCK);
     return FileError::None;
 }
 
