@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <fontconfig/fontconfig.h>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -119,11 +121,17 @@ void EnsureApplication()
     static int count = chooseX ? 3 : 1;
 
     QApplication::setDesktopSettingsAware(false);
+    // Menu bars stay in their frames: none is handed to the desktop, which would be asked over its bus for a place.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Shapes are drawn pixel by pixel, which only whole factors keep even.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     // Qt takes the locale from the environment, which would change how the C library reads and writes numbers.
     const std::string locale = std::setlocale(LC_ALL, nullptr);
+    // Reading the font configuration takes about as long as reaching the display, which does not need it, so the
+    // two are done side by side. Qt reads it only when it first looks for a font, and finds it read.
+    std::thread fontConfiguration([] { FcInit(); });
     g_application = new CQtApplication(count, arguments);
+    fontConfiguration.join();
     std::setlocale(LC_ALL, locale.c_str());
 
     g_hasDesktop = QGuiApplication::platformName() != "offscreen";
