@@ -26,7 +26,6 @@
 #include "toolkit/misc/error_box.h"
 #include "toolkit/misc/file_operations.h"
 #include "toolkit/misc/idle_task.h"
-#include "toolkit/misc/toolkit_rsrc.h"
 #include "toolkit/misc/window_helpers.h"
 
 using namespace Command;
@@ -43,21 +42,6 @@ const CStringTable kStrings{
 
 constexpr char kLastUserKey[] = "LastUser";
 constexpr char kLastServerKey[] = "LastServer";
-
-/// The fonts whose every character start-up measures, in the order it comes to them: the splash window's, which the
-/// shared resources measure too, then those of the preferences as they are before a user changes them.
-std::vector<LOGFONT> GetFontsMeasuredAtStart()
-{
-    const PrefSettings defaults;
-    std::vector<LOGFONT> fonts{CToolkitRsrc::MakeFont(8).GetLogFont(), defaults.defaultFont};
-    for (const LOGFONT& rows : {defaults.referenceFont, defaults.messageFont}) {
-        LOGFONT bold = rows;
-        bold.lfWeight = FW_BOLD;
-        fonts.insert(fonts.end(), {rows, bold});
-    }
-    fonts.push_back(defaults.mapFont);
-    return fonts;
-}
 
 } // namespace
 
@@ -80,8 +64,6 @@ bool CVantrellApp::InitInstance()
     if (!FreeLeftoverTransports())
         return false;
 
-    // Measuring fonts takes a while, which another thread spends while this one opens the windows.
-    const CFontPreparation fonts(GetFontsMeasuredAtStart());
     const bool startedByProgram = RunEmbedded() || RunAutomated();
     const bool showSplash = !startedByProgram && GetProfileInt(kProductName, "DoSplash", 1) != 0;
     const WeakRef<CSplashWnd> splash = showSplash ? CSplashWnd::Show() : nullptr;

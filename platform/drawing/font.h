@@ -1,9 +1,6 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 class CTypeface;
 
@@ -51,23 +48,6 @@ public:
 
 private:
     CTypeface* m_typeface = nullptr;
-};
-
-/// While it lives, another thread measures the characters of these fonts, in order, so that their first use can take
-/// the results. A font that is used before its turn comes is measured on that use, as any other.
-class CFontPreparation {
-public:
-    explicit CFontPreparation(const std::vector<LOGFONT>& descriptions);
-    /// Waits for the font being measured, leaving the rest.
-    ~CFontPreparation();
-    CFontPreparation(const CFontPreparation&) = delete;
-    CFontPreparation& operator=(const CFontPreparation&) = delete;
-
-    struct Shared;
-
-private:
-    std::unique_ptr<Shared> m_shared;
-    std::thread m_thread;
 };
 
 enum StockFont { SYSTEM_FONT };

@@ -51,6 +51,7 @@ public:
     const CPen& GetWindowTextPen() const { return m_windowTextPen; }
     const CPen& GetDottedPen() const { return m_dottedPen; }
 
+protected:
     /// The toolkit's face at another size.
     static CFont MakeFont(int points, int weight = FW_NORMAL);
 

@@ -7,9 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -79,79 +76,7 @@ quint32 FindGlyph(const QRawFont& font, char character)
     return font.glyphIndexesForString(shows ? wanted : QChar(' ')).value(0);
 }
 
-int MeasureAdvance(const QRawFont& font, quint32 glyph)
-{
-    return qRound(font.advancesForGlyphIndexes({glyph}).value(0).x());
-}
-
 } // namespace
-
-struct CFontPreparation::Shared {
-    std::mutex mutex;
-    std::condition_variable measured;
-    /// First the one needed soonest.
-    std::deque<CTypeface*> waiting;
-    CTypeface* measuring = nullptr;
-};
-
-namespace {
-
-/// The one preparation that lives, if any. Only the thread that made it sets or reads this.
-constinit CFontPreparation::Shared* g_preparation = nullptr;
-
-} // namespace
-
-CFontPreparation::CFontPreparation(const std::vector<LOGFONT>& descriptions) : m_shared(std::make_unique<Shared>())
-{
-    if (g_preparation)
-        return;
-    // Qt's fonts need the application, and the thread's fonts the one it chose.
-    EnsureApplication();
-    for (const LOGFONT& description : descriptions) {
-        CTypeface* typeface = &CTypeface::Get(description);
-        if (!typeface->m_glyphs && !typeface->m_prepared && std::ranges::count(m_shared->waiting, typeface) == 0)
-            m_shared->waiting.push_back(typeface);
-    }
-    g_preparation = m_shared.get();
-    m_thread = std::thread([&shared = *m_shared] {
-        std::unique_lock lock(shared.mutex);
-        while (!shared.waiting.empty()) {
-            CTypeface* typeface = shared.waiting.front();
-            shared.waiting.pop_front();
-            shared.measuring = typeface;
-            lock.unlock();
-            auto table = std::make_unique<CTypeface::Table>(CTypeface::MeasureAll(typeface->GetDescription()));
-            lock.lock();
-            typeface->m_prepared = std::move(table);
-            shared.measuring = nullptr;
-            shared.measured.notify_all();
-        }
-    });
-}
-
-CFontPreparation::~CFontPreparation()
-{
-    if (g_preparation != m_shared.get())
-        return;
-    {
-        const std::lock_guard lock(m_shared->mutex);
-        m_shared->waiting.clear();
-    }
-    m_thread.join();
-    g_preparation = nullptr;
-}
-
-CTypeface::Table CTypeface::MeasureAll(const LOGFONT& description)
-{
-    // Fonts and their engines belong to the thread that makes them, so this one makes its own.
-    const QRawFont font = QRawFont::fromFont(MakeQFont(description));
-    Table table;
-    for (size_t code = 0; code < table.indexes.size(); ++code) {
-        table.indexes[code] = FindGlyph(font, static_cast<char>(code));
-        table.advances[code] = MeasureAdvance(font, table.indexes[code]);
-    }
-    return table;
-}
 
 CTypeface& CTypeface::Get(const LOGFONT& description)
 {
@@ -167,7 +92,7 @@ CTypeface& CTypeface::Get(const LOGFONT& description)
 int CTypeface::Glyphs::Measure(unsigned char code)
 {
     indexes[code] = FindGlyph(rawFont, static_cast<char>(code));
-    advances[code] = MeasureAdvance(rawFont, indexes[code]);
+    advances[code] = qRound(rawFont.advancesForGlyphIndexes({indexes[code]}).value(0).x());
     return advances[code];
 }
 
@@ -182,17 +107,6 @@ CTypeface::Glyphs& CTypeface::GetGlyphs()
     glyphs.font = MakeQFont(m_description);
     glyphs.rawFont = QRawFont::fromFont(glyphs.font);
     glyphs.advances.fill(Glyphs::kUnmeasured);
-    if (CFontPreparation::Shared* preparation = g_preparation) {
-        std::unique_lock lock(preparation->mutex);
-        // Not yet begun, it is soonest measured here.
-        std::erase(preparation->waiting, this);
-        preparation->measured.wait(lock, [&] { return preparation->measuring != this; });
-    }
-    // The thread is done with this one.
-    if (const std::unique_ptr<Table> table = std::move(m_prepared)) {
-        glyphs.indexes = table->indexes;
-        glyphs.advances = table->advances;
-    }
 
     constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     TEXTMETRIC& metrics = glyphs.metrics;

@@ -27,15 +27,6 @@ public:
     QGlyphRun Layout(std::string_view text, int left, int right);
 
 private:
-    friend class CFontPreparation;
-
-    /// Every character's glyph and advance, as another thread measured them.
-    struct Table {
-        std::array<quint32, 256> indexes;
-        std::array<int, 256> advances;
-    };
-    static Table MeasureAll(const LOGFONT& description);
-
     /// A character's glyph is looked up when it is first measured, as that runs the glyph's hints.
     struct Glyphs {
         static constexpr int kUnmeasured = -1;
@@ -59,6 +50,4 @@ private:
 
     LOGFONT m_description;
     std::unique_ptr<Glyphs> m_glyphs;
-    /// Left by a font preparation, taken by the first use.
-    std::unique_ptr<Table> m_prepared;
 };
