@@ -132,7 +132,11 @@ void EnsureApplication()
     std::thread fontConfiguration([] { FcInit(); });
     g_application = new CQtApplication(count, arguments);
     fontConfiguration.join();
+    // The character type stays the environment's, which the display's library has set itself up for and encodes
+    // window titles by; the program's own text does not depend on it.
+    const std::string characterType = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_ALL, locale.c_str());
+    std::setlocale(LC_CTYPE, characterType.c_str());
 
     g_hasDesktop = QGuiApplication::platformName() != "offscreen";
     QApplication::setQuitOnLastWindowClosed(false);
