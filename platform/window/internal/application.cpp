@@ -8,7 +8,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QPalette>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -97,9 +101,40 @@ QPalette MakePalette()
     return palette;
 }
 
+/// Two arrowheads pointing right, or down, in the colour of button text.
+QIcon MakeChevrons(bool downwards)
+{
+    constexpr int kSide = 8;
+    constexpr QPoint kArrowhead[] = {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}, {1, 3}, {2, 3}, {0, 4}, {1, 4}};
+    QImage image(kSide, kSide, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QRgb ink = QApplication::palette().color(QPalette::ButtonText).rgba();
+    for (const int left : {0, kSide / 2}) {
+        for (const QPoint& point : kArrowhead) {
+            const QPoint at(left + point.x(), 1 + point.y());
+            image.setPixel(downwards ? at.transposed() : at, ink);
+        }
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
+/// The program's look. The menu bar's button for the titles that do not fit gets its arrows from here: Qt would read
+/// them from a file, which makes it load every image format that it has.
+class CLookStyle : public QProxyStyle {
+public:
+    CLookStyle() : QProxyStyle(QStringLiteral("Windows")) {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return MakeChevrons(which == SP_ToolBarVerticalExtensionButton);
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 void SetUpLook()
 {
-    QApplication::setStyle("Windows");
+    QApplication::setStyle(new CLookStyle);
     QApplication::setPalette(MakePalette());
     QFont font("Liberation Sans");
     font.setPixelSize(kWidgetFontPixels);
