@@ -3,10 +3,13 @@
 // Unsigned integers spelt in bytes, most significant byte first (big-endian: IPX, SAP and the modem link) or least
 // significant byte first (little-endian: stored files and the transports' own length fields).
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -46,24 +49,48 @@ constexpr void WriteLittleEndian(std::span<uint8_t> bytes, uint64_t value)
         bytes[i] = static_cast<uint8_t>(value);
 }
 
+namespace byte_order_internal {
+
+template <std::unsigned_integral Number>
+Number Reversed(Number value)
+{
+    if constexpr (sizeof(Number) == 1)
+        return value;
+    else if constexpr (sizeof(Number) == 2)
+        return __builtin_bswap16(value);
+    else if constexpr (sizeof(Number) == 4)
+        return __builtin_bswap32(value);
+    else
+        return __builtin_bswap64(value);
+}
+
+template <std::unsigned_integral Number, std::endian order>
+Number Get(std::span<const uint8_t> bytes)
+{
+    // Bytes as they stand, then turned round where the order is not the machine's: a whole number is then one load,
+    // as pixel rows and digests read many, and missing bytes are zeros at the end in either order.
+    Number value = 0;
+    if (bytes.size() >= sizeof value)
+        std::memcpy(&value, bytes.data(), sizeof value);
+    else
+        std::ranges::copy(bytes, reinterpret_cast<uint8_t*>(&value));
+    return order == std::endian::native ? value : Reversed(value);
+}
+
+} // namespace byte_order_internal
+
 /// A `Number` from the first bytes of `bytes`. Bytes that lie past their end read as 0, so that a short buffer gives
 /// a wrong number rather than a read outside it.
 template <std::unsigned_integral Number>
-constexpr Number GetBigEndian(std::span<const uint8_t> bytes)
+Number GetBigEndian(std::span<const uint8_t> bytes)
 {
-    uint64_t value = 0;
-    for (size_t i = 0; i < sizeof(Number); ++i)
-        value = value << 8 | (i < bytes.size() ? bytes[i] : 0);
-    return static_cast<Number>(value);
+    return byte_order_internal::Get<Number, std::endian::big>(bytes);
 }
 
 template <std::unsigned_integral Number>
-constexpr Number GetLittleEndian(std::span<const uint8_t> bytes)
+Number GetLittleEndian(std::span<const uint8_t> bytes)
 {
-    uint64_t value = 0;
-    for (size_t i = sizeof(Number); i > 0; --i)
-        value = value << 8 | (i <= bytes.size() ? bytes[i - 1] : 0);
-    return static_cast<Number>(value);
+    return byte_order_internal::Get<Number, std::endian::little>(bytes);
 }
 
 template <std::unsigned_integral Number>

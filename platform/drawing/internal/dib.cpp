@@ -88,7 +88,7 @@ QImage DecodeDirectRows(std::span<const uint8_t> dib, const DibLayout& layout)
         const uint8_t* bytes = &dib[layout.GetRowOffset(y)];
         QRgb* row = GetRow(image, y);
         for (int x = 0; x < layout.width; ++x, bytes += layout.bitCount / 8)
-            row[x] = withAlpha ? qFromLittleEndian<uint32_t>(bytes) : ReadColor(bytes);
+            row[x] = withAlpha ? GetLittleEndian<uint32_t>({bytes, sizeof(QRgb)}) : ReadColor(bytes);
     }
     return image;
 }
