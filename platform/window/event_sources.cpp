@@ -24,7 +24,7 @@ struct PollSet {
 /// While descriptors have been ready this lately, more of a stream is likely to follow.
 constexpr int64_t kTrafficPauseMicroseconds = 1000;
 /// A look this recent is as good as a new one: dispatching a packet takes longer.
-constexpr int64_t kFreshLookMicroseconds = 20;
+constexpr int64_t kFreshLookMicroseconds = 200;
 
 int64_t ReadMicroseconds()
 {

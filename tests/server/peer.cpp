@@ -6,6 +6,7 @@
 #include "tests/server/server.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -87,6 +88,11 @@ void CPeer::Release()
 void CPeer::Serve()
 {
     // Some transports pump while they send, which can add to the outbox or end the session.
+    if (m_outbox.empty()) {
+        if (m_dropping)
+            m_session.Hangup();
+        return;
+    }
     const WeakRef<CPeer> self = this;
     const int64_t now = GetTickCount();
     std::deque<Outgoing> due;
@@ -108,6 +114,8 @@ void CPeer::Serve()
 
 void CPeer::DeliverIncoming()
 {
+    if (m_incoming.empty())
+        return;
     for (CFlat& message : std::exchange(m_incoming, {})) {
         if (!m_dropping)
             Dispatch(message);
@@ -175,7 +183,8 @@ void CPeer::Post(Code code, Job job, CFlat head, const CFlat& body)
     if (fault && fault->action == Fault::Action::Withhold)
         dueTick = kNever;
 
-    const CFlat sentBody = fault ? Damage(body, *fault) : body;
+    const std::optional<CFlat> damaged = fault ? std::optional(Damage(body, *fault)) : std::nullopt;
+    const CFlat& sentBody = damaged ? *damaged : body;
     m_outbox.push_back({code, job, std::move(head.AppendFlat(sentBody)), sentBody.GetLength(), dueTick});
     if (fault && fault->action == Fault::Action::DropAfter)
         Drop();
