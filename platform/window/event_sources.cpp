@@ -26,7 +26,9 @@ constexpr int64_t kTrafficPauseMicroseconds = 1000;
 /// The next packet of a stream is usually this close: looking for it meanwhile is quicker than being woken by it.
 constexpr int64_t kTrafficLookMicroseconds = 100;
 /// A look this recent is as good as a new one: dispatching a packet takes longer.
-constexpr int64_t kFreshLookMicroseconds = 200;
+constexpr int64_t kFreshLookMicroseconds = 20;
+/// While a stream flows, its next packet is a round trip away, and a look sooner than this finds nothing.
+constexpr int64_t kFreshLookInTrafficMicroseconds = 200;
 
 int64_t ReadMicroseconds()
 {
@@ -149,6 +151,11 @@ bool HasPollHooks()
 
 namespace {
 
+bool IsFlowingAt(int64_t now)
+{
+    return Sources().lastReady != 0 && now - Sources().lastReady < kTrafficPauseMicroseconds;
+}
+
 /// Before it waits, looks again and again for up to `lookMicroseconds`.
 bool ServeSources(int milliseconds, int64_t lookMicroseconds)
 {
@@ -185,12 +192,14 @@ bool AwaitTraffic(int milliseconds)
 
 bool ServeSourcesUnlessFresh()
 {
-    return ReadMicroseconds() - Sources().lastLook >= kFreshLookMicroseconds && ServeSources(0);
+    const int64_t now = ReadMicroseconds();
+    const int64_t freshness = IsFlowingAt(now) ? kFreshLookInTrafficMicroseconds : kFreshLookMicroseconds;
+    return now - Sources().lastLook >= freshness && ServeSources(0);
 }
 
 bool IsTrafficFlowing()
 {
-    return Sources().lastReady != 0 && ReadMicroseconds() - Sources().lastReady < kTrafficPauseMicroseconds;
+    return IsFlowingAt(ReadMicroseconds());
 }
 
 void ServeEventSources(int milliseconds)
