@@ -27,8 +27,6 @@ constexpr int64_t kTrafficPauseMicroseconds = 1000;
 constexpr int64_t kTrafficLookMicroseconds = 100;
 /// A look this recent is as good as a new one: dispatching a packet takes longer.
 constexpr int64_t kFreshLookMicroseconds = 20;
-/// While a stream flows, its next packet is a round trip away, and a look sooner than this finds nothing.
-constexpr int64_t kFreshLookInTrafficMicroseconds = 200;
 
 int64_t ReadMicroseconds()
 {
@@ -111,7 +109,6 @@ CDescriptorWatch::CDescriptorWatch(int descriptor, unsigned events, std::functio
 {
     Sources().watches[m_id] = {{descriptor, events},
                                std::make_shared<std::function<void(unsigned)>>(std::move(callback))};
-    Sources().lastLook = 0;
 }
 
 CDescriptorWatch::~CDescriptorWatch()
@@ -122,8 +119,6 @@ CDescriptorWatch::~CDescriptorWatch()
 void CDescriptorWatch::SetEvents(unsigned events)
 {
     Sources().watches.at(m_id).watched.events = events;
-    // What was not asked for at the last look is still to be looked at.
-    Sources().lastLook = 0;
 }
 
 CPollHook::CPollHook(std::function<void()> callback) : m_id(++Sources().lastId)
@@ -150,11 +145,6 @@ bool HasPollHooks()
 }
 
 namespace {
-
-bool IsFlowingAt(int64_t now)
-{
-    return Sources().lastReady != 0 && now - Sources().lastReady < kTrafficPauseMicroseconds;
-}
 
 /// Before it waits, looks again and again for up to `lookMicroseconds`.
 bool ServeSources(int milliseconds, int64_t lookMicroseconds)
@@ -192,14 +182,12 @@ bool AwaitTraffic(int milliseconds)
 
 bool ServeSourcesUnlessFresh()
 {
-    const int64_t now = ReadMicroseconds();
-    const int64_t freshness = IsFlowingAt(now) ? kFreshLookInTrafficMicroseconds : kFreshLookMicroseconds;
-    return now - Sources().lastLook >= freshness && ServeSources(0);
+    return ReadMicroseconds() - Sources().lastLook >= kFreshLookMicroseconds && ServeSources(0);
 }
 
 bool IsTrafficFlowing()
 {
-    return IsFlowingAt(ReadMicroseconds());
+    return Sources().lastReady != 0 && ReadMicroseconds() - Sources().lastReady < kTrafficPauseMicroseconds;
 }
 
 void ServeEventSources(int milliseconds)
