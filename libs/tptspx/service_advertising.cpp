@@ -174,30 +174,32 @@ void CServiceAdvertising::sndQueryRsp(int slot, SapType query, const IPXAddress&
 
 void CServiceAdvertising::rcvQueryRsp(int slot, const SERVERID& server)
 {
-    if (server.name.empty())
+    if (!AddToList(slot, server, "rcvQueryRsp", "found"))
         return;
-    if (listFindServerName(server.name))
-        return m_frame.Detail(slot, "rcvQueryRsp,found in list %s", server.name);
-
-    m_frame.Log(slot, "rcvQueryRsp,add to list %s,%s,%d hops", server.name, FormatIpxAddress(server.address),
-                server.hops);
-    m_servers.push_back(server);
     if (const HWND list = TptGetServerListCtrlHandle(m_frame.FindUpper(slot)))
         SendMessage(list, LB_ADDSTRING, 0, ToParam(server.name.c_str()));
 }
 
 void CServiceAdvertising::addAdvertisedServer(int slot, const SERVERID& server)
 {
-    if (server.name.empty())
+    if (!AddToList(slot, server, "addAdvertisedServer", "already"))
         return;
-    if (listFindServerName(server.name))
-        return m_frame.Detail(slot, "addAdvertisedServer,already in list %s", server.name);
-
-    m_frame.Log(slot, "addAdvertisedServer,add to list %s,%s,%d hops", server.name, FormatIpxAddress(server.address),
-                server.hops);
-    m_servers.push_back(server);
     PassOn(slot, server);
     TptAddTgtToList(m_frame.FindUpper(slot), m_servers.back().name.c_str());
+}
+
+bool CServiceAdvertising::AddToList(int slot, const SERVERID& server, const char* caller, const char* whenKnown)
+{
+    if (server.name.empty())
+        return false;
+    if (listFindServerName(server.name)) {
+        m_frame.Detail(slot, "%s,%s in list %s", caller, whenKnown, server.name);
+        return false;
+    }
+    m_frame.Log(slot, "%s,add to list %s,%s,%d hops", caller, server.name, FormatIpxAddress(server.address),
+                server.hops);
+    m_servers.push_back(server);
+    return true;
 }
 
 void CServiceAdvertising::delAdvertisedServer(int slot, const SERVERID& server)

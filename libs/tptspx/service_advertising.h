@@ -33,6 +33,8 @@ private:
     void sndQueryRsp(int slot, SapType query, const IPXAddress& querier);
     void rcvQueryRsp(int slot, const SERVERID& server);
     void addAdvertisedServer(int slot, const SERVERID& server);
+    /// Lists a named server that is not listed yet, and says whether it did.
+    bool AddToList(int slot, const SERVERID& server, const char* caller, const char* whenKnown);
     void delAdvertisedServer(int slot, const SERVERID& server);
     void PassOn(int slot, const SERVERID& server);
 

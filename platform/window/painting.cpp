@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -67,18 +68,75 @@ void FitImage(WindowState& window)
     const qreal ratio = GetScreenPixelRatio();
     const QSize size(static_cast<int>(std::ceil(window.content.Width() * ratio)),
                      static_cast<int>(std::ceil(window.content.Height() * ratio)));
-    if (window.image.size() == size && window.image.devicePixelRatio() == ratio)
-        return;
-    QImage image(size, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
     const COLORREF color = GetSysColor(window.windowClass.background.value_or(COLOR_BTNFACE));
-    image.fill(qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
-    if (!image.isNull() && !window.image.isNull())
-        QPainter(&image).drawImage(0, 0, window.image);
-    window.image = image;
+    window.image.Fit(size, ratio, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
 }
 
 } // namespace
+
+void CWindowImage::Fit(QSize size, qreal ratio, QRgb blank)
+{
+    if (m_size == size && m_ratio == ratio)
+        return;
+    // What is kept of a blank image keeps its colour where a grown part takes another.
+    if (m_blank != blank || ratio != m_ratio)
+        GetPixels();
+    const QImage old = std::exchange(m_pixels, {});
+    m_size = size;
+    m_ratio = ratio;
+    m_blank = blank;
+    if (!old.isNull())
+        QPainter(&GetPixels()).drawImage(0, 0, old);
+}
+
+QRect CWindowImage::GetRect() const
+{
+    return {{}, (QSizeF(m_size) / m_ratio).toSize()};
+}
+
+bool CWindowImage::FillSolid(const QRegion& area, QRgb color)
+{
+    // Beyond these the pixels cost less than painting the fills each time.
+    constexpr size_t kMostFills = 16;
+    constexpr int kMostRectangles = 64;
+
+    if (HasPixels())
+        return false;
+    const QRect whole({}, m_size);
+    const QRegion inside = area & whole;
+    if (inside.rectCount() > kMostRectangles || m_fills.size() >= kMostFills) {
+        GetPixels();
+        return false;
+    }
+    color |= 0xFF000000;
+    if (inside == QRegion(whole)) {
+        m_fills.clear();
+        m_blank = color;
+        return true;
+    }
+    for (SolidFill& fill : m_fills)
+        fill.area -= inside;
+    std::erase_if(m_fills, [](const SolidFill& fill) { return fill.area.isEmpty(); });
+    if (color != m_blank && !inside.isEmpty())
+        m_fills.push_back({inside, color});
+    return true;
+}
+
+QImage& CWindowImage::GetPixels()
+{
+    if (m_pixels.isNull() && !m_size.isEmpty()) {
+        m_pixels = QImage(m_size, QImage::Format_RGB32);
+        m_pixels.setDevicePixelRatio(m_ratio);
+        m_pixels.fill(m_blank);
+        for (const SolidFill& fill : std::exchange(m_fills, {})) {
+            for (const QRect& rect : fill.area) {
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    std::fill_n(reinterpret_cast<QRgb*>(m_pixels.scanLine(y)) + rect.left(), rect.width(), fill.color);
+            }
+        }
+    }
+    return m_pixels;
+}
 
 WindowSurface GetWindowSurface(HWND handle)
 {
@@ -89,7 +147,7 @@ WindowSurface GetWindowSurface(HWND handle)
     WindowSurface surface{nullptr, CRect({}, window->rect.Size()) - corner, window->client - corner};
     if (window->IsShown() && !window->content.IsRectEmpty()) {
         FitImage(*window);
-        surface.image = window->image.isNull() ? nullptr : &window->image;
+        surface.image = &window->image;
     }
     return surface;
 }

@@ -1,5 +1,6 @@
 #include "libs/tptmgr/registrants.h"
 #include "libs/tptmgr/targets.h"
+#include "platform/controls/list_box.h"
 #include "platform/core/clock.h"
 #include "platform/network/socket_address.h"
 #include "platform/network/stations.h"
@@ -367,6 +368,30 @@ TEST_F(SpxOnTheWire, AMessageThatArrivesWithTheAnswerIsKept)
         ASSERT_NE(TptCall(client.index, XCALLTYPE::Address, FromHex(NodeOf(peer.address)).data()), 0);
         ASSERT_EQ(client.Take(1), Texts{"[2A]"}) << delay;
     }
+}
+
+TEST_F(SpxOnTheWire, AQueryListsEachServerThatAnswersOnce)
+{
+    SetStation(own, peer.address, 1);
+    CRegistrant client(kSpx);
+    CWnd owner;
+    owner.CreateEx(0, kPlainWindowClass, {}, WS_POPUP, {});
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD, {0, 0, 100, 100}, &owner, 1));
+    TptSetServerListCtrlHandle(client.index, list.GetSafeHwnd());
+    clock.SetIdleStep(100);
+
+    peer.onPacket = [&](Bytes query) {
+        const std::string querier = Hex(std::span(query).subspan(18, 12));
+        const std::string unnamed = ReplaceAll(Entry('B'), "05 75 42", "05 75 00");
+        peer.Send(own, 0, querier, "00 02" + Entry('B') + " " + Entry('C') + " " + Entry('B') + " " + unnamed);
+        peer.Send(own, 0, querier, "00 02" + Entry('D', 16));
+    };
+    EXPECT_EQ(TptServerQuery(client.index, QUERYTYPE::General), 1);
+    Texts listed;
+    for (int i = 0; i < list.GetCount(); ++i)
+        listed.push_back(list.GetText(i));
+    EXPECT_EQ(listed, (Texts{"B", "C"})) << "a name comes once, and neither an empty one nor one that goes down";
 }
 
 TEST_F(SpxOnTheWire, CallsThatNobodyAnswersFailInTime)

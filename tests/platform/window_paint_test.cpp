@@ -1,11 +1,28 @@
+#include "platform/controls/test_access.h"
+#include "platform/drawing/picture_files.h"
 #include "platform/drawing/window_dc.h"
+#include "platform/system/file.h"
 #include "tests/platform/window_fixture.h"
+#include "tests/support/pixels.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+/// The window as the screen shows it.
+PixelRows ReadShownPixels(CWnd& window)
+{
+    const std::string path = testing::TempDir() + "/shown.png";
+    std::string contents;
+    if (!SaveWindowPicture(window.GetSafeHwnd(), path) || ReadWholeFile(path, contents) != FileError::None)
+        return {};
+    const CBitmap picture = DecodePicture(contents);
+    return ReadPixels(CMemoryDC(picture), {{}, picture.GetSize()});
+}
 
 class WindowPaint : public testing::Test {
 protected:
@@ -99,6 +116,41 @@ TEST_F(WindowPaint, ScrollingMovesPixelsAndWhatIsInvalid)
     EXPECT_EQ(window.GetUpdateRect(), CRect(0, 10, 80, 100));
     window.ValidateRect({0, 10, 10, 20});
     EXPECT_EQ(window.GetUpdateRect(), CRect(0, 80, 80, 100));
+}
+
+TEST(WindowImage, SolidFillsShowAndReadBackAsDrawnBeforeAndAfterOtherDrawing)
+{
+    struct Fill {
+        CRect rect;
+        COLORREF color;
+    };
+    std::vector<Fill> stripes;
+    for (int x = 0; x < 20; ++x)
+        stripes.push_back({{x, 0, x + 1, 2}, x % 2 ? kRed : kBlue});
+    const struct {
+        const char* name;
+        CSize size;
+        std::vector<Fill> fills;
+        PixelRows rows;
+    } cases[] = {
+        {"overlapping fills over a new background",
+         {10, 4},
+         {{{0, 0, 10, 4}, kBlue}, {{1, 1, 6, 4}, kRed}, {{3, 2, 4, 3}, kBlue}, {{5, 0, 8, 2}, kMagenta}},
+         {"BBBBBMMMBB", "BRRRRMMMBB", "BRRBRRBBBB", "BRRRRRBBBB"}},
+        {"more fills than are kept without pixels", {20, 2}, stripes, {"BRBRBRBRBRBRBRBRBRBR", "BRBRBRBRBRBRBRBRBRBR"}},
+    };
+    RegisterClass({.name = "Paper", .background = COLOR_WINDOW});
+    for (const auto& [name, size, fills, rows] : cases) {
+        CProbeWnd window;
+        window.CreateEx(0, "Paper", {}, WS_POPUP | WS_VISIBLE, {{100, 100}, size});
+        DispatchWaitingMessages();
+        for (const Fill& fill : fills)
+            CClientDC(window).FillSolidRect(fill.rect, fill.color);
+        EXPECT_EQ(ReadShownPixels(window), rows) << name;
+        EXPECT_EQ(ReadPixels(CClientDC(window), {{}, size}), rows) << name;
+        EXPECT_EQ(ReadShownPixels(window), rows) << name;
+        window.DestroyWindow();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/message_box.h"
 #include "platform/window/window.h"
+#include "toolkit/misc/byte_fields.h"
 
 #include <algorithm>
 
@@ -9,21 +10,16 @@ namespace {
 
 constexpr size_t kInfoHeaderSize = 40;
 
-struct Field {
-    size_t offset;
-    size_t size;
-};
-
-constexpr Field kHeaderSize{0, 4};
-constexpr Field kWidth{4, 4};
-constexpr Field kHeight{8, 4};
-constexpr Field kPlanes{12, 2};
-constexpr Field kBitCount{14, 2};
-constexpr Field kImageSize{20, 4};
-constexpr Field kColorsUsed{32, 4};
-constexpr Field kCoreWidth{4, 2};
-constexpr Field kCoreHeight{6, 2};
-constexpr Field kCoreBitCount{10, 2};
+constexpr ByteField kHeaderSize{0, 4};
+constexpr ByteField kWidth{4, 4};
+constexpr ByteField kHeight{8, 4};
+constexpr ByteField kPlanes{12, 2};
+constexpr ByteField kBitCount{14, 2};
+constexpr ByteField kImageSize{20, 4};
+constexpr ByteField kColorsUsed{32, 4};
+constexpr ByteField kCoreWidth{4, 2};
+constexpr ByteField kCoreHeight{6, 2};
+constexpr ByteField kCoreBitCount{10, 2};
 
 constexpr int kCannotCreatePalette = 5;
 constexpr int kCannotCreateBitmap = 8;
@@ -59,25 +55,9 @@ constexpr const char* kErrorTexts[] = {
     "Error writing DIB file!",
 };
 
-uint32_t Read(DibView dib, Field field)
-{
-    if (dib.size() < field.offset + field.size)
-        return 0;
-    uint32_t value = 0;
-    for (size_t i = 0; i < field.size; ++i)
-        value |= uint32_t{dib[field.offset + i]} << 8 * i;
-    return value;
-}
-
-void Write(PackedDib& dib, Field field, uint32_t value)
-{
-    for (size_t i = 0; i < field.size; ++i)
-        dib[field.offset + i] = static_cast<uint8_t>(value >> 8 * i);
-}
-
 bool HasInfoHeader(DibView dib)
 {
-    return Read(dib, kHeaderSize) == kInfoHeaderSize;
+    return ReadLittleEndian(dib, kHeaderSize) == kInfoHeaderSize;
 }
 
 size_t GetColorEntrySize(DibView dib)
@@ -94,9 +74,9 @@ DibView Skip(DibView bytes, size_t count)
 
 int DibNumColors(DibView dib)
 {
-    if (HasInfoHeader(dib) && Read(dib, kColorsUsed) != 0)
-        return static_cast<int>(Read(dib, kColorsUsed));
-    const uint32_t bitCount = Read(dib, HasInfoHeader(dib) ? kBitCount : kCoreBitCount);
+    if (HasInfoHeader(dib) && ReadLittleEndian(dib, kColorsUsed) != 0)
+        return static_cast<int>(ReadLittleEndian(dib, kColorsUsed));
+    const uint32_t bitCount = ReadLittleEndian(dib, HasInfoHeader(dib) ? kBitCount : kCoreBitCount);
     return bitCount == 1 || bitCount == 4 || bitCount == 8 ? 1 << bitCount : 0;
 }
 
@@ -107,27 +87,29 @@ size_t DibPaletteSize(DibView dib)
 
 DibView DibBits(DibView dib)
 {
-    return Skip(dib, Read(dib, kHeaderSize) + DibPaletteSize(dib));
+    return Skip(dib, ReadLittleEndian(dib, kHeaderSize) + DibPaletteSize(dib));
 }
 
 int DibWidth(DibView dib)
 {
-    return HasInfoHeader(dib) ? static_cast<int32_t>(Read(dib, kWidth)) : static_cast<int16_t>(Read(dib, kCoreWidth));
+    return HasInfoHeader(dib) ? static_cast<int32_t>(ReadLittleEndian(dib, kWidth))
+                              : static_cast<int16_t>(ReadLittleEndian(dib, kCoreWidth));
 }
 
 int DibHeight(DibView dib)
 {
-    return HasInfoHeader(dib) ? static_cast<int32_t>(Read(dib, kHeight)) : static_cast<int16_t>(Read(dib, kCoreHeight));
+    return HasInfoHeader(dib) ? static_cast<int32_t>(ReadLittleEndian(dib, kHeight))
+                              : static_cast<int16_t>(ReadLittleEndian(dib, kCoreHeight));
 }
 
 uint32_t DibImageSize(DibView dib)
 {
-    return HasInfoHeader(dib) ? Read(dib, kImageSize) : 0;
+    return HasInfoHeader(dib) ? ReadLittleEndian(dib, kImageSize) : 0;
 }
 
 DibPalette CreateDibPalette(DibView dib)
 {
-    const DibView table = Skip(dib, Read(dib, kHeaderSize));
+    const DibView table = Skip(dib, ReadLittleEndian(dib, kHeaderSize));
     if (table.size() < DibPaletteSize(dib)) {
         DibErrorBox(kCannotCreatePalette);
         return {};
@@ -150,12 +132,12 @@ PackedDib InitBitmapInfoHeader(int width, int height, int bitsPerPixel)
 {
     const uint32_t bitCount = bitsPerPixel <= 1 ? 1 : bitsPerPixel <= 4 ? 4 : bitsPerPixel <= 8 ? 8 : 24;
     PackedDib header(kInfoHeaderSize);
-    Write(header, kHeaderSize, kInfoHeaderSize);
-    Write(header, kWidth, width);
-    Write(header, kHeight, height);
-    Write(header, kPlanes, 1);
-    Write(header, kBitCount, bitCount);
-    Write(header, kImageSize, (width * bitCount + 31) / 32 * 4 * height);
+    WriteLittleEndian(header, kHeaderSize, kInfoHeaderSize);
+    WriteLittleEndian(header, kWidth, width);
+    WriteLittleEndian(header, kHeight, height);
+    WriteLittleEndian(header, kPlanes, 1);
+    WriteLittleEndian(header, kBitCount, bitCount);
+    WriteLittleEndian(header, kImageSize, (width * bitCount + 31) / 32 * 4 * height);
     return header;
 }
 

@@ -70,11 +70,25 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         const WindowPtr window = FindWindowState(GetWindow());
-        const QImage image = window ? window->image : QImage();
+        const QRect drawn = window ? window->image.GetRect() : QRect();
         QPainter painter(this);
-        if (!QRectF({}, image.deviceIndependentSize()).contains(event->rect()))
+        if (!drawn.contains(event->rect()))
             painter.fillRect(event->rect(), palette().window());
-        painter.drawImage(0, 0, image);
+        if (!window)
+            return;
+        const CWindowImage& image = window->image;
+        if (image.HasPixels()) {
+            painter.drawImage(0, 0, window->image.GetPixels());
+            return;
+        }
+        painter.fillRect(drawn & event->rect(), QColor(image.GetBlank()));
+        if (image.GetFills().empty())
+            return;
+        painter.scale(1 / image.GetRatio(), 1 / image.GetRatio());
+        for (const CWindowImage::SolidFill& fill : image.GetFills()) {
+            for (const QRect& rect : fill.area)
+                painter.fillRect(rect, QColor(fill.color));
+        }
     }
 };
 
@@ -280,7 +294,7 @@ void RetireWidgets(WindowState& window)
         GetLasting<RetiredWidgets>().widgets.push_back(window.widget);
     }
     ForgetWidgets(window);
-    window.image = {};
+    window.image.Drop();
 }
 
 void FreeRetiredWidgets()

@@ -4,6 +4,7 @@
 #include "platform/window/internal/desktop_shell.h"
 #include "platform/window/internal/hosting.h"
 #include "platform/window/internal/scroll_widget.h"
+#include "platform/window/internal/surface.h"
 #include "platform/window/window.h"
 
 #include <QImage>
@@ -85,7 +86,7 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
     bool defaultSize = false;
     std::optional<ShellReport> shellReport;
 
-    QImage image;
+    CWindowImage image;
     QRegion invalid;
     QRegion shape;
     bool eraseDue = false;
