@@ -6,7 +6,6 @@
 #include "tests/server/server.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -46,9 +45,9 @@ Id CPeer::GetUserId() const
     return m_server.GetStore().FindAccount(m_user) ? m_user : kNoId;
 }
 
-void CPeer::Reply(Code code, Job job, const CFlat& body)
+void CPeer::Reply(Code code, Job job, CFlat body)
 {
-    Post(code, job, CFlat().WriteCompact(job), body);
+    Post(code, job, CFlat().WriteCompact(job), std::move(body));
 }
 
 void CPeer::EndJob(Code code, Job job, Status status)
@@ -100,9 +99,10 @@ void CPeer::Serve()
         (outgoing.dueTick <= now ? due : m_outbox).push_back(std::move(outgoing));
 
     for (const Outgoing& outgoing : due) {
-        m_server.NoteSent(m_number, m_user, outgoing.code, outgoing.job, outgoing.message, outgoing.bodyLength);
+        m_server.NoteSent(m_number, m_user, outgoing.code, outgoing.job, outgoing.head, outgoing.body);
         const bool isLast = &outgoing == &due.back();
-        const bool sent = isLast ? m_envelope.SendNow(outgoing.message) : m_envelope.Queue(outgoing.message);
+        const bool sent =
+            isLast ? m_envelope.SendNow(outgoing.head, outgoing.body) : m_envelope.Queue(outgoing.head, outgoing.body);
         if (!self)
             return;
         if (!sent)
@@ -164,7 +164,7 @@ void CPeer::Reject(const char* reason, const CFlat& message)
     Drop();
 }
 
-void CPeer::Post(Code code, Job job, CFlat head, const CFlat& body)
+void CPeer::Post(Code code, Job job, CFlat head, CFlat body)
 {
     if (m_dropping)
         return;
@@ -183,9 +183,7 @@ void CPeer::Post(Code code, Job job, CFlat head, const CFlat& body)
     if (fault && fault->action == Fault::Action::Withhold)
         dueTick = kNever;
 
-    const std::optional<CFlat> damaged = fault ? std::optional(Damage(body, *fault)) : std::nullopt;
-    const CFlat& sentBody = damaged ? *damaged : body;
-    m_outbox.push_back({code, job, std::move(head.AppendFlat(sentBody)), sentBody.GetLength(), dueTick});
+    m_outbox.push_back({code, job, std::move(head), fault ? Damage(body, *fault) : std::move(body), dueTick});
     if (fault && fault->action == Fault::Action::DropAfter)
         Drop();
 }
