@@ -19,7 +19,7 @@ inline std::span<const uint8_t> AsBytes(std::string_view text)
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-/// The number that all of `bytes` spell. Only its low 64 bits are kept, and no bytes spell 0.
+/// The number that all of `bytes` spell, 0 for none. Only its low 64 bits are kept.
 constexpr uint64_t ReadBigEndian(std::span<const uint8_t> bytes)
 {
     uint64_t value = 0;
