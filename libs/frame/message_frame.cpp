@@ -19,11 +19,10 @@ constexpr size_t kKeptBufferSize = 2 * kReadAhead;
 
 std::vector<uint8_t> MakeMessageFrame(std::span<const uint8_t> message)
 {
-    std::vector<uint8_t> frame;
-    frame.reserve(message.size() + kOverhead);
-    AppendLittleEndian(frame, static_cast<uint32_t>(message.size() + kFieldLength));
-    frame.insert(frame.end(), message.begin(), message.end());
-    frame.push_back(kEndMark);
+    std::vector<uint8_t> frame(message.size() + kOverhead);
+    WriteLittleEndian(std::span(frame).first(kFieldLength), message.size() + kFieldLength);
+    std::ranges::copy(message, frame.begin() + kFieldLength);
+    frame.back() = kEndMark;
     return frame;
 }
 
