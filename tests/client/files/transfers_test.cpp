@@ -384,6 +384,8 @@ TEST_F(Transfers, AServerThatFallsSilentInTheMiddleOfATransferIsGivenUp)
         host.TakeNotices();
         server.Run("release");
     }
+    // The failure is posted when the job ends, which may be at the very end of the logout.
+    EXPECT_TRUE(PumpUntil([&] { return !fetched.empty(); }));
     EXPECT_EQ(fetched, Texts{"failed"});
 }
 
