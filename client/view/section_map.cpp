@@ -6,11 +6,14 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
 #include "platform/frames/mdi_frame_wnd.h"
+#include "platform/window/help.h"
 #include "toolkit/misc/window_helpers.h"
 
 namespace {
 
 constexpr int kTitle = 11;
+// The map has no page of its own: the Explore window's page tells what it shows and how to use it.
+constexpr UINT kExploreHelp = 80;
 
 const CStringTable kStrings{{kTitle, "Section Map"}};
 
@@ -82,6 +85,12 @@ void CSectionMapWnd::OnSize(SizeType type, int width, int height)
 void CSectionMapWnd::OnSetFocus(HWND)
 {
     m_list->SetFocus();
+}
+
+bool CSectionMapWnd::OnCommandHelp(UINT)
+{
+    WinHelp(HELP_CONTEXT, kExploreHelp);
+    return true;
 }
 
 void CSectionMapWnd::OnClose()

@@ -28,6 +28,7 @@ protected:
     void OnSetFocus(HWND previous) override;
     void OnClose() override;
     void OnTimer(UINT id) override;
+    bool OnCommandHelp(UINT context) override;
     void OnDestroy() override;
     void PostNcDestroy() override;
 

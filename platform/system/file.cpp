@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -52,6 +54,87 @@ int GetOpenFlags(FileModes mode)
     if (mode.Has(FileMode::Append))
         flags |= O_CREAT | O_APPEND;
     return flags;
+}
+
+constexpr char kTemporaryPrefix[] = "~vt";
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr size_t kTemporaryDigits = 16;
+/// A replacement is locked while it is written, but not for the moment between its creation and its lock, nor between
+/// its closing and its rename. One older than this and not locked was left by a run that ended before it was done.
+/// The lock is a record lock of its open file, which neither the sharing modes' locks nor a fork meets.
+constexpr time_t kLeftoverAgeSeconds = 5;
+
+std::string MakeTemporaryName(uint64_t number)
+{
+    return Format("%s%016x%s", kTemporaryPrefix, number, kTemporarySuffix);
+}
+
+bool IsTemporaryName(std::string_view name)
+{
+    constexpr size_t prefix = sizeof kTemporaryPrefix - 1;
+    constexpr size_t suffix = sizeof kTemporarySuffix - 1;
+    if (name.size() != prefix + kTemporaryDigits + suffix || !name.starts_with(kTemporaryPrefix) ||
+        !name.ends_with(kTemporarySuffix))
+        return false;
+    const std::string_view digits = name.substr(prefix, kTemporaryDigits);
+    return std::ranges::all_of(digits, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+enum class Leftover : uint8_t { None, Removed, TooYoung };
+
+bool LockWholeFile(int descriptor, short type)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return fcntl(descriptor, F_OFD_SETLK, &lock) == 0;
+}
+
+/// Removes the entry when it is a replacement of this program's that nobody writes any longer.
+Leftover RemoveIfLeftover(int directory, const char* name)
+{
+    const int descriptor = openat(directory, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0)
+        return Leftover::None;
+    struct stat status {};
+    Leftover found = Leftover::None;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+        (status.st_mode & S_IWUSR)) {
+        if (status.st_mtime > time(nullptr) - kLeftoverAgeSeconds)
+            found = Leftover::TooYoung;
+        else if (LockWholeFile(descriptor, F_RDLCK) && unlinkat(directory, name, 0) == 0)
+            found = Leftover::Removed;
+    }
+    close(descriptor);
+    return found;
+}
+
+/// Leftovers come from runs that were killed while they saved, so a directory is cleared once in a run, unless it
+/// held one too young to tell from a replacement that another run has only just begun.
+void RemoveLeftoverReplacements(const std::string& directory)
+{
+    static std::set<std::string> cleared;
+    if (cleared.contains(directory))
+        return;
+    const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    DIR* const entries = fdopendir(descriptor);
+    if (!entries) {
+        close(descriptor);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(entries)) {
+        if (IsTemporaryName(entry->d_name))
+            names.emplace_back(entry->d_name);
+    }
+    bool isCleared = true;
+    for (const std::string& name : names)
+        isCleared &= RemoveIfLeftover(dirfd(entries), name.c_str()) != Leftover::TooYoung;
+    closedir(entries);
+    if (isCleared)
+        cleared.insert(directory);
 }
 
 /// Replacing a link's file keeps the link, as writing through it would.
@@ -122,6 +205,7 @@ void CFile::Write(const void* bytes, size_t count)
     if (count >= m_bufferSize)
         return WriteThrough(bytes, count);
     const auto* const first = static_cast<const uint8_t*>(bytes);
+    m_pending.reserve(m_bufferSize);
     m_pending.insert(m_pending.end(), first, first + count);
 }
 
@@ -137,8 +221,14 @@ void CFile::WritePending()
 {
     if (m_pending.empty())
         return;
-    const std::vector<uint8_t> pending = std::exchange(m_pending, {});
-    WriteThrough(pending.data(), pending.size());
+    // The buffer keeps its room for the next bytes. What could not be written is given up, as by an unbuffered write.
+    try {
+        WriteThrough(m_pending.data(), m_pending.size());
+    } catch (const CFileException&) {
+        m_pending.clear();
+        throw;
+    }
+    m_pending.clear();
 }
 
 void CFile::Close()
@@ -204,7 +294,7 @@ FileError CreateTemporaryFile(const std::string& directory, std::string& path)
     uint64_t number = 0;
     if (getrandom(&number, sizeof number, 0) != sizeof number)
         return FileError::Generic;
-    const std::string candidate = JoinPath(directory, Format("~vt%016x.tmp", number));
+    const std::string candidate = JoinPath(directory, MakeTemporaryName(number));
     const FileError error = CFile().Open(candidate, FileMode::CreateNew);
     if (error == FileError::None)
         path = candidate;
@@ -230,8 +320,17 @@ FileError CReplacementFile::Begin(const std::string& target)
     m_target = FollowLinks(target);
     if (const std::optional<FileStatus> old = GetFileStatus(m_target); old && (old->isReadOnly || old->isDirectory))
         return FileError::AccessDenied;
-    const FileError error = CreateTemporaryFile(GetDirectoryOf(m_target), m_temporary);
-    return error != FileError::None ? error : Open(m_temporary, FileMode::Write);
+    const std::string directory = GetDirectoryOf(m_target);
+    RemoveLeftoverReplacements(directory);
+    const FileError error = CreateTemporaryFile(directory, m_temporary);
+    if (error != FileError::None)
+        return error;
+    if (const FileError opened = Open(m_temporary, FileMode::Write); opened != FileError::None)
+        return opened;
+    // Locked while it is written, so that no other run takes it for a leftover. A file system that keeps no locks
+    // still saves: its replacements are then told from leftovers by their age alone.
+    LockWholeFile(GetDescriptor(), F_WRLCK);
+    return FileError::None;
 }
 
 FileError CReplacementFile::Commit()

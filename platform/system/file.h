@@ -56,6 +56,9 @@ public:
     bool IsOpen() const { return m_descriptor >= 0; }
     const std::string& GetFilePath() const { return m_path; }
 
+protected:
+    int GetDescriptor() const { return m_descriptor; }
+
 private:
     FileError Prepare(FileModes mode);
     void WriteThrough(const void* bytes, size_t count);
@@ -74,7 +77,8 @@ private:
 /// set-id bits.
 [[nodiscard]] FileError CommitReplacement(const std::string& finished, const std::string& target);
 
-/// Written beside its target, which stays untouched until Commit. Removed again when that never comes.
+/// Written beside its target, which stays untouched until Commit. Removed again when that never comes; one that a
+/// killed run left behind is removed by the first replacement in its directory of a later run.
 class CReplacementFile : public CFile {
 public:
     ~CReplacementFile() override;

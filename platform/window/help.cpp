@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,15 @@ public:
     }
 
     QString GetText() const { return m_view->toPlainText(); }
+
+protected:
+    /// F1 here asks how help itself is used.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier)
+            return ShowPage(kHelpOnHelpPage);
+        QWidget::keyPressEvent(event);
+    }
 
 private:
     QString ListPagesWith(const QStringList& words) const

@@ -115,6 +115,10 @@ TEST(Help, ShowsThePageOfAContextOrElseTheContents)
     EXPECT_TRUE(GetShownHelpText().starts_with("Vantrell Help"));
     EXPECT_NE(GetShownHelpText().find("Using Help"), std::string::npos);
 
+    // F1 in the help window itself explains the help window.
+    InjectKey(VK_F1);
+    EXPECT_TRUE(GetShownHelpText().starts_with("Using Help")) << GetShownHelpText();
+
     WinHelp(HELP_QUIT);
     EXPECT_EQ(GetShownHelpText(), "");
 }

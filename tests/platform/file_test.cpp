@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -51,6 +57,50 @@ TEST(File, AReplacementKeepsPermissionsAndTheLinkToIt)
     EXPECT_EQ(FileContents(path), "new");
     EXPECT_EQ(fs::status(path).permissions(), fs::perms{0600});
     EXPECT_EQ(ListDirectory(TestPath()), (std::vector<std::string>{"link", "private"}));
+}
+
+TEST(File, AReplacementRemovesOnlyTheLeftoversOfAnEarlierRun)
+{
+    const std::string directory = TestPath("saved");
+    fs::create_directory(directory);
+    const auto make = [&](const std::string& name, bool isOld) {
+        const std::string path = directory + "/" + name;
+        std::ofstream(path) << "x";
+        if (isOld)
+            fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+        return path;
+    };
+    make("target", true);
+    make("~vt0123456789abcdef.tmp", true);
+    make("~vtfedcba9876543210.tmp", true);
+    // Not left over: another run still writes it, it was made just now, or it is not of this program's naming.
+    // The lock that another run's replacement holds while it writes.
+    const int writer = open(make("~vt00000000000000aa.tmp", true).c_str(), O_WRONLY | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    ASSERT_EQ(fcntl(writer, F_OFD_SETLK, &lock), 0);
+    const std::vector<std::string> kept = {"target",
+                                           "~vt00000000000000aa.tmp",
+                                           "~vt00000000000000bb.tmp",
+                                           "~vt0123456789ABCDEF.tmp",
+                                           "~vt0123456789abcdef.tmp.bak",
+                                           "~vt0123456789abcde.tmp",
+                                           "x~vt0123456789abcdef.tmp"};
+    make(kept[2], false);
+    for (size_t i = 3; i < kept.size(); ++i)
+        make(kept[i], true);
+    const std::string elsewhere = WriteTestFile("elsewhere", "kept");
+    fs::create_symlink(elsewhere, directory + "/~vt1111111111111111.tmp");
+
+    ASSERT_EQ(WriteWholeFile(directory + "/target", "new"), FileError::None);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("~vt1111111111111111.tmp");
+    std::ranges::sort(expected);
+    EXPECT_EQ(ListDirectory(directory), expected);
+    EXPECT_EQ(FileContents(elsewhere), "kept");
+    EXPECT_EQ(FileContents(directory + "/target"), "new");
+    close(writer);
 }
 
 TEST(File, BufferedWritesReachTheFileBeforeAnyOtherUseOfIt)

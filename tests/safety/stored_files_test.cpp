@@ -19,10 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <regex>
+#include <set>
 
 #include <poll.h>
 
@@ -189,9 +191,34 @@ void CSaverTest::TestBody()
 
 } // namespace
 
+/// Removes what a kill left behind, as the next save in each directory does, and says how many there were. They are
+/// made old first, as they would be by the next run.
+int ExpectLeftoversRemovedBySaving(const Texts& roots)
+{
+    std::set<std::filesystem::path> directories;
+    int leftovers = 0;
+    for (const std::string& root : roots) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!std::regex_match(entry.path().filename().string(), std::regex("~vt[0-9a-f]{16}\\.tmp")))
+                continue;
+            ++leftovers;
+            std::filesystem::last_write_time(entry.path(),
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
+            directories.insert(entry.path().parent_path());
+        }
+    }
+    for (const std::filesystem::path& directory : directories) {
+        EXPECT_EQ(WriteWholeFile((directory / "saved again").string(), "x"), FileError::None);
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            EXPECT_FALSE(entry.path().filename().string().starts_with("~vt")) << entry.path();
+    }
+    return leftovers;
+}
+
 TEST(StoredFiles, AKillWhileTheyAreSavedLeavesEachOldOrNew)
 {
     std::mt19937 random(std::random_device{}());
+    int leftovers = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(kill);
         setenv(kLoopVariable, "1", true);
@@ -217,9 +244,13 @@ TEST(StoredFiles, AKillWhileTheyAreSavedLeavesEachOldOrNew)
             ExpectWholeCacheTable(cache);
             ExpectWholeUserDictionary(dirs[2]);
         }
+        leftovers += ExpectLeftoversRemovedBySaving({dirs[1], dirs[2]});
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::path(dirs[1]).parent_path(), ignored);
     }
+    // Most kills strike in the middle of some save, which leaves its replacement behind.
+    std::cout << leftovers << " replacements left by " << kKills << " kills" << std::endl;
+    EXPECT_GT(leftovers, 0);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
 #include "client/vosk/protocol/item_records.h"
+#include "client/vosk/protocol/protocol_trace.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
 #include "toolkit/misc/error_box.h"
@@ -35,7 +36,7 @@ void CFetchItemJob::OnRecord(RecordFlags flags, CFlat& reply)
         ShowErrorBoxID(kItemNotFound);
         return;
     }
-    if (m_item && VT_ASSERT(flags.Has(RECORD_DETAIL)))
+    if (m_item && HoldsFromServer(flags.Has(RECORD_DETAIL), "a fetched record without its detail"))
         ReadRecordInto(*AsItem(m_item), reply, flags, GetConnection());
     Delete();
 }

@@ -120,7 +120,7 @@ ItemIcon CMark::GetIcon(const CVosk&) const
     case ItemType::Subject:
         return ItemIcons::kPosting;
     default:
-        VT_ASSERT(GetReferredType() == ItemType::Bulletin);
+        // Bulletins, and whatever other kind a server names: the type comes with the record.
         return ItemIcons::kBulletin;
     }
 }

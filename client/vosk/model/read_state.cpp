@@ -55,8 +55,8 @@ bool HasSubsectionWithNew(CVosk& vosk, CItem& section)
     CModelChildIterator children(&section, vosk);
     children.Next(); // The post box.
     while (const CItem* child = children.Next()) {
-        VT_ASSERT(child->GetType() == ItemType::Section);
-        if (child->HasNewItems() || child->HasNewInSubsections())
+        // A server may list groups beside the subsections.
+        if (child->GetType() == ItemType::Section && (child->HasNewItems() || child->HasNewInSubsections()))
             return true;
     }
     return false;

@@ -8,6 +8,7 @@
 #include "client/vosk/model/vosk_host.h"
 #include "client/vosk/model/vosk_views.h"
 #include "client/vosk/protocol/client_connection.h"
+#include "client/vosk/protocol/protocol_trace.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
 #include "platform/window/input.h"
@@ -204,7 +205,7 @@ void CTrackList::OnTagUpdate(ItemId recordId)
     }
 
     CMarkBase& mark = *found->second;
-    if (!VT_ASSERT(mark.GetType() == ItemType::Mark) || mark.HasNewItems())
+    if (!HoldsFromServer(mark.GetType() == ItemType::Mark, "a tag update for an FYI") || mark.HasNewItems())
         return;
     mark.SetHasNewItems();
     NotifyView(mark, ItemChange::RepaintErased);
@@ -353,7 +354,7 @@ void CTrackList::InsertMark(std::unique_ptr<CMark> mark)
     if (listed == m_marks.end()) {
         FlagContainerOf(*mark);
         AddInOrder(std::move(mark));
-    } else if (VT_ASSERT((*listed)->GetTrackLevel() == TrackLevel::None)) {
+    } else if (HoldsFromServer((*listed)->GetTrackLevel() == TrackLevel::None, "a second mark for a marked item")) {
         ClearRows();
         ForgetRecord(**listed);
         mark->TakeSubEntriesOf(**listed);

@@ -73,8 +73,9 @@ CItemDetailJob::~CItemDetailJob()
 void CItemDetailJob::OnRecord(RecordFlags flags, CFlat& reply)
 {
     if (!flags.Has(RecordFlag::NoMoreSiblings)) {
-        VT_ASSERT(flags.Has(RECORD_DETAIL));
-        if (!ReadRecordInto(*m_item, reply, flags, GetConnection()))
+        // A summary alone would leave the fields of the detail empty, to be stored back as if they were the item's.
+        if (!HoldsFromServer(flags.Has(RECORD_DETAIL), "a detail record without its detail") ||
+            !ReadRecordInto(*m_item, reply, flags, GetConnection()))
             return OnEnd(nullptr);
         GetVosk()->InvalidateBusyWindows();
     }

@@ -184,12 +184,12 @@ bool ReadRecordInto(CItem& item, CFlat& flat, RecordFlags flags, CClientConnecti
     const WeakRef<CItem> alive = &item;
     const size_t start = flat.GetReadBase();
     const auto type = static_cast<ItemType>(flat.ReadU8());
-    if (flat.HasFailed() || !VT_ASSERT(type == item.GetType()))
+    if (flat.HasFailed() || !HoldsFromServer(type == item.GetType(), "a record of another type"))
         return false;
 
     const TrialRead read = ReadWithUsers(
         flat, connection, [&] { return alive ? ReadInto(MakeStandIn(item), flat, flags, connection) : TrialRead(); });
-    if (!read.item || !VT_ASSERT(read.item->GetId() == item.GetId()))
+    if (!read.item || !HoldsFromServer(read.item->GetId() == item.GetId(), "a record of another item"))
         return false;
 
     ReadAgain(item, flat, start, flags, connection);

@@ -2,6 +2,7 @@
 
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
+#include "client/vosk/protocol/protocol_trace.h"
 #include "client/vosk/protocol/receive_items_job.h"
 #include "platform/core/diagnostics.h"
 
@@ -35,7 +36,7 @@ public:
 protected:
     void OnRecord(RecordFlags flags, CFlat& reply) override
     {
-        if (!VT_ASSERT(!IsPendingIdList(flags)))
+        if (!HoldsFromServer(!IsPendingIdList(flags), "pending ids among pending items"))
             return;
         if (IsEndWord(flags))
             return EndStream(true);
@@ -51,6 +52,10 @@ private:
     {
         const bool hasMoved = !(m_holder == &last);
         if (m_index == CItem::kNextBatch) {
+            // A reply may stand among the discussions, but holds no pending ids: the holder keeps them.
+            if (hasMoved && m_holder->HasPendingIds() &&
+                !HoldsFromServer(last.CanHoldPendingIds(), "pending ids passed to an item that holds none"))
+                return;
             if (hasMoved && m_holder->HasPendingIds())
                 last.SetPendingIds(m_holder->GetPendingIds());
             m_holder->SetPendingIds({});
@@ -117,8 +122,13 @@ void SendPendingIdsAfter(CItem& container, CItem& item, int index)
     const PendingIds ids = container.GetPendingIds();
     if (!VT_ASSERT(IsIndexIn(ids, index)))
         return;
-    VT_ASSERT(ids[index] == item.GetId());
+    HoldsFromServer(ids[index] == item.GetId(), "another item than the pending one asked for");
 
+    if (!HoldsFromServer(item.CanHoldPendingIds(), "pending ids passed to an item that holds none")) {
+        PendingIds kept = ids;
+        kept.erase(kept.begin() + index);
+        return container.SetPendingIds(std::move(kept));
+    }
     if (IsIndexIn(ids, index + 1))
         item.AddPendingIds(std::span(ids).subspan(index + 1));
     container.SetPendingIds({ids.begin(), ids.begin() + index});

@@ -10,3 +10,12 @@ void TraceProtocol(std::string_view format, const Args&... args)
     constexpr uint8_t kMask = 0x01;
     Trace(kLevel, kMask, format, args...);
 }
+
+/// Whether what a server sent holds as the protocol has it. What does not is the peer's fault, not the program's, so
+/// it is traced rather than asserted, and the caller leaves it unused.
+inline bool HoldsFromServer(bool holds, const char* what)
+{
+    if (!holds)
+        TraceProtocol("e-Unusable data from the server: %s\n", what);
+    return holds;
+}

@@ -55,7 +55,7 @@ public:
         const std::vector<ItemId> ids = ReadItemIds(reply, header & ~kLastReplyBit);
         if (reply.HasFailed())
             return Delete();
-        VT_ASSERT(isLast ? ids.size() <= kIdsPerReply : ids.size() == kIdsPerReply);
+        HoldsFromServer(isLast ? ids.size() <= kIdsPerReply : ids.size() == kIdsPerReply, "a mark-all-read count");
 
         const WeakRef<CMarkAllReadJob> self = this;
         for (const ItemId id : ids) {

@@ -183,8 +183,9 @@ void CRcvItemsJob::OnPendingIds(RecordFlags flags, CFlat& reply)
     const std::vector<ItemId> ids = ReadItemIds(reply, GetPendingIdCount(flags));
     if (reply.HasFailed())
         return OnEnd(nullptr);
-    if (VT_ASSERT(GetPosition()))
-        GetPosition()->AddPendingIds(ids);
+    CItem* const position = GetPosition();
+    if (HoldsFromServer(position && position->CanHoldPendingIds(), "pending ids where none can be"))
+        position->AddPendingIds(ids);
 }
 
 void CRcvItemsJob::OnEndOfItems(RecordFlags flags)
@@ -295,7 +296,8 @@ void CRcvItemsJob::OnItem(Arrival& arrival)
 void CRcvItemsJob::TakePersonalSection(Arrival& arrival)
 {
     CClientConnection& connection = GetConnection();
-    if (VT_ASSERT(!connection.GetPersonalSection() && arrival.item->GetType() == ItemType::Section)) {
+    if (HoldsFromServer(!connection.GetPersonalSection() && arrival.item->GetType() == ItemType::Section,
+                        "a second personal section")) {
         CSection& section =
             connection.AdoptPersonalSection(std::unique_ptr<CSection>(static_cast<CSection*>(arrival.item.release())));
         section.SetFirstChild(DroppedIf(arrival.flags.Has(RecordFlag::HasChildren)));

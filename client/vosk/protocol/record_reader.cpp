@@ -3,6 +3,7 @@
 #include "client/vosk/model/user_cache.h"
 #include "client/vosk/protocol/item_records.h"
 #include "client/vosk/protocol/protocol_services.h"
+#include "client/vosk/protocol/protocol_trace.h"
 #include "net/flat.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
@@ -165,7 +166,7 @@ void CRecordReader::ReadAttachments(CMessage& message, size_t count)
         if (RecordFlags::FromBits(m_flat.ReadU16()).Has(RecordFlag::NoMoreSiblings))
             break;
         const auto type = static_cast<ItemType>(m_flat.ReadU8());
-        VT_ASSERT(type == ItemType::Attachment || m_flat.HasFailed());
+        HoldsFromServer(type == ItemType::Attachment || m_flat.HasFailed(), "an attachment of another type");
 
         attachments.push_back(std::make_unique<CAttachment>());
         CRecordReader(m_flat, m_flags, m_users).Read(*attachments.back());

@@ -9,6 +9,7 @@
 #include "client/vosk/protocol/client_connection.h"
 #include "client/vosk/protocol/item_records.h"
 #include "client/vosk/protocol/pending_ids.h"
+#include "client/vosk/protocol/protocol_trace.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/version.h"
 #include "platform/dialogs/message_box.h"
@@ -111,13 +112,16 @@ void CSectionUpdate::Notify(CItem& item, ItemChanges changes) const
 CItem* CSectionUpdate::FindPosting(ItemId id) const
 {
     CItem* const item = FindLoadedItem(*m_vosk, id);
-    return item && VT_ASSERT(item->GetType() != ItemType::Section) ? item : nullptr;
+    return item && HoldsFromServer(item->GetType() != ItemType::Section, "a section where a posting belongs") ? item
+                                                                                                              : nullptr;
 }
 
 CFileDocument* CSectionUpdate::FindDocument(ItemId id) const
 {
     CItem* const item = FindLoadedItem(*m_vosk, id);
-    return item && VT_ASSERT(item->GetType() == ItemType::FileDocument) ? static_cast<CFileDocument*>(item) : nullptr;
+    return item && HoldsFromServer(item->GetType() == ItemType::FileDocument, "a document that is none")
+               ? static_cast<CFileDocument*>(item)
+               : nullptr;
 }
 
 void CSectionUpdate::OnEvent(CFlat& message)
@@ -148,7 +152,7 @@ void CSectionUpdate::OnEvent(CFlat& message)
         return kind == EventKind::ContentChanged ? OnContentChanged(id) : SetLockOwner(id, nullptr);
     }
     }
-    VT_ASSERT(false);
+    HoldsFromServer(false, "an update event of an unknown kind");
 }
 
 void CSectionUpdate::OnItemRemoved(const ItemPath& path)
@@ -168,7 +172,8 @@ void CSectionUpdate::OnItemRemoved(const ItemPath& path)
         Notify(*item, ItemChange::Removing);
     if (item)
         m_vosk->RemoveItem(*item);
-    if (IsLive() && counted && VT_ASSERT(counted->IsDiscussionTop() || counted->IsPostBox()))
+    if (IsLive() && counted &&
+        HoldsFromServer(counted->IsDiscussionTop() || counted->IsPostBox(), "a removal counted in no discussion"))
         RefreshNewState(*m_vosk, *counted);
 }
 
@@ -244,7 +249,7 @@ void CSectionUpdate::OnDocumentLocked(CFlat& message)
     if (!owner) {
         const auto flags = RecordFlags::FromBits(message.ReadU16());
         const auto type = static_cast<ItemType>(message.ReadU8());
-        if (message.HasFailed() || !VT_ASSERT(type == ItemType::User))
+        if (message.HasFailed() || !HoldsFromServer(type == ItemType::User, "a lock owner that is no user"))
             return;
         owner = std::make_shared<CUser>();
         Unflatten(*owner, message, flags, &users);
@@ -260,7 +265,7 @@ void CSectionUpdate::OnDocumentChanged(CFlat& message)
     const auto flags = RecordFlags::FromBits(message.ReadU16()) | RecordFlag::KeepServerFlags;
     const size_t recordStart = message.GetReadBase();
     const auto type = static_cast<ItemType>(message.ReadU8());
-    if (message.HasFailed() || !VT_ASSERT(type == ItemType::FileDocument))
+    if (message.HasFailed() || !HoldsFromServer(type == ItemType::FileDocument, "a changed document that is none"))
         return;
     CFileDocument changed;
     Unflatten(changed, message, flags, nullptr);
@@ -336,12 +341,12 @@ void CSectionUpdate::ApplyListEntry(const ListEntry& entry)
     case ListOperation::RefetchAll:
         return RefetchContextChildren();
     }
-    VT_ASSERT(false);
+    HoldsFromServer(false, "a list update of an unknown kind");
 }
 
 void CSectionUpdate::OnItemsDeletedBelow(CItem& item, const ListEntry& entry)
 {
-    if (!VT_ASSERT(item.IsDiscussionTop()))
+    if (!HoldsFromServer(item.IsDiscussionTop(), "a list update for no discussion"))
         return;
     item.ApplyServerFlags(entry.childCount, entry.flags);
     if (LiesInPostBox(item))
@@ -352,7 +357,7 @@ void CSectionUpdate::OnItemsDeletedBelow(CItem& item, const ListEntry& entry)
 
 void CSectionUpdate::OnItemsAddedBelow(CItem& item, const ListEntry& entry)
 {
-    if (!VT_ASSERT(item.IsDiscussionTop()))
+    if (!HoldsFromServer(item.IsDiscussionTop(), "a list update for no discussion"))
         return;
     item.ApplyServerFlags(entry.childCount, entry.flags);
     if (item.GetFirstChild().IsNull())
@@ -368,7 +373,7 @@ void CSectionUpdate::MarkDiscussionsIncomplete()
 
 void CSectionUpdate::RefetchItemInView(CItem& item)
 {
-    if (!VT_ASSERT(LiesInPostBox(item)))
+    if (!HoldsFromServer(LiesInPostBox(item), "a discussion outside the post box"))
         return;
 
     const WeakRef<CItem> alive = &item;
@@ -419,6 +424,6 @@ void CSectionUpdate::InsertNewChildOrRefetch(CItem& holder, int index)
 
     if (!holder.IsPostBox())
         Notify(holder, kRowsAdded);
-    else if (VT_ASSERT(holder.GetFirstChildItem()))
+    else if (HoldsFromServer(holder.GetFirstChildItem() != nullptr, "a fetched discussion that did not come"))
         Notify(*holder.GetFirstChildItem(), kRowsAdded | ItemChange::ArrivedInFront);
 }

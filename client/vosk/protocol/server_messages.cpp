@@ -180,7 +180,7 @@ void CClientConnection::OnSectionFlagged(CFlat& message, RequestType type)
 {
     const ItemId id = message.ReadU32();
     CItem* const item = message.HasFailed() || !m_vosk ? nullptr : FindLoadedItem(*m_vosk, id);
-    if (!item || !VT_ASSERT(item->GetType() == ItemType::Section))
+    if (!item || !HoldsFromServer(item->GetType() == ItemType::Section, "a flag for a section that is none"))
         return;
 
     auto& section = static_cast<CSection&>(*item);

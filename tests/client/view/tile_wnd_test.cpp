@@ -1,8 +1,10 @@
 #include "client/base/command_ids.h"
 #include "client/view/section_map.h"
+#include "client/view/track_frame.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/drawing/window_dc.h"
 #include "platform/frames/test_menus.h"
+#include "platform/window/help.h"
 #include "tests/client/view/viewer_fixture.h"
 
 using namespace Command;
@@ -213,6 +215,19 @@ TEST_F(SectionTilesTest, TheMapNavigatesAndReopensWhereItWasClosed)
     const UiWindow reopened = UiWindow::Find("Section Map");
     Viewer().DestroyWindow();
     EXPECT_FALSE(reopened.Exists());
+}
+
+TEST_F(SectionTilesTest, HelpInTheMapExplainsTheMapWhicheverWindowIsActive)
+{
+    CMessageList& map = OpenMap();
+    Vosk().SetTrackWindow(CTrackFrame::Open(Vosk()));
+    Choose(kTrack);
+    ASSERT_NE(frame.MDIGetActive(), &Viewer());
+
+    map.SetFocus();
+    PressKey(VK_F1);
+    EXPECT_TRUE(GetShownHelpText().starts_with("The Explore window")) << GetShownHelpText().substr(0, 40);
+    WinHelp(HELP_QUIT);
 }
 
 TEST_F(SectionTilesTest, ATileTakesOnlyWhatItsSectionAllows)

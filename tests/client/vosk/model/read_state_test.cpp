@@ -90,3 +90,13 @@ TEST_F(ReadState, ATreeThatIsPartlyLoadedIsMarkedByOneRequestForItsSection)
     EXPECT_FALSE(deepReply->IsNew() || connection->GetReadList().IsUnread(0x62));
     EXPECT_EQ(TakeRequests(), (Texts{"3B 50 00 00 00 00", "3F 03 00 00 00"}));
 }
+
+TEST_F(ReadState, AGroupBesideTheSectionsIsNoSubsection)
+{
+    // A section may hold groups as well as subsections.
+    section->SetNextSibling(NODE_DROPPED);
+    session->AnswerNext(RequestType::GetSiblings, {FlatOf("0100 0D 70000000 03000000 0008AF2F 00000000 0000 0147")});
+    MarkTreeRead(*vosk, *subject);
+    EXPECT_EQ(Jewels(), (std::vector{false, false, false}));
+    EXPECT_EQ(Tree(&Root()), "3(4(...) 80(81(96(97(98)))) 112)");
+}

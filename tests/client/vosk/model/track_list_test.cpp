@@ -261,3 +261,15 @@ TEST_F(TrackList, EveryEndOfARequestEndsTheWaiting)
     List().OnInBoxUpdate(210);
     EXPECT_EQ(List().GetPendingCount(), 0);
 }
+
+TEST_F(TrackList, AServersDoubleMarkAndATagUpdateForAnFyiAreTakenInStride)
+{
+    const CLogCapture log;
+    Load({MarkReply({200, 20, kNormal, "A"}), MarkReply({202, 20, kHigh, "A again"}), FyiReply({210, 41, 0, "F"}, 40)});
+    Show(kTrackEverything);
+    EXPECT_EQ(Rows(), (Texts{"A in Sales", "[F in Sales]", ">FYILook"}));
+
+    List().OnTagUpdate(210);
+    EXPECT_EQ(log.Count("You have new activity"), 0);
+    EXPECT_EQ(Rows(), (Texts{"A in Sales", "[F in Sales]", ">FYILook"}));
+}

@@ -74,6 +74,16 @@ TEST_F(VoskFetching, AFetchWithoutARecordFailsAndOnlyAnotherFetchAsksAgain)
         [&] { session->AnswerNext(RequestType::FetchItems, {EndWordReply()}); },
         [&] { session->AnswerNext(RequestType::FetchItems, {FlatOf("02 00 13 00")}); },
         [&] { PostCall(kNoWindow, endJob); },
+        // Records that do not answer the fetch: a summary alone, another item, another type.
+        [&] {
+            session->AnswerNext(RequestType::FetchItems, {SubjectReply({0x0001, 20, kRootPostBoxId})});
+        },
+        [&] {
+            session->AnswerNext(RequestType::FetchItems, {SubjectReply({0x0002, 21, kRootPostBoxId})});
+        },
+        [&] {
+            session->AnswerNext(RequestType::FetchItems, {FolderReply({0x0002, 20, kRootPostBoxId})});
+        },
     };
     for (const auto& arrange : failures) {
         arrange();

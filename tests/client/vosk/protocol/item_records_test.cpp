@@ -110,6 +110,9 @@ TEST_F(ItemRecords, MessagesAndTheirAttachments)
     EXPECT_EQ(reply->GetTrackLevel(), TrackLevel::Normal);
     ASSERT_EQ(reply->GetAttachmentCount(), 2u);
     EXPECT_EQ(reply->GetAttachment(1)->GetId(), 0x21u);
+    const auto mistyped = Read<CMessage>("0B" + kHeader + "08 01 0153 0154 0300 0D" + kAttachment.substr(2));
+    ASSERT_EQ(mistyped->GetAttachmentCount(), 1u);
+    EXPECT_EQ(mistyped->GetAttachment(0)->GetName(), "A");
     ExpectWritten(*Read<CAttachment>(kAttachment), "01 0C00 00010000 0108AF2F 0000 0141");
 
     const auto bulletin = Read<CBulletin>("05" + kHeader + "00 00 0153 0154");
@@ -138,7 +141,7 @@ TEST_F(ItemRecords, ADetailRecordCompletesItsSummary)
     EXPECT_EQ(message->GetText(), "Tex");
     EXPECT_EQ(message->GetAttachment(0)->GetName(), "A");
 
-    const CExpectAssertions assertions(2);
+    // Records of another type or another item are the server's fault: left unused, and not asserted.
     EXPECT_FALSE(ReadInto(*message, kFolder, 0x0003));
     EXPECT_FALSE(ReadInto(*message, "0B 99000000 04000000 0008AF2F 64000000 00 00 0153 0158", 0x0003));
     EXPECT_EQ(message->GetText(), "Tex");
@@ -168,6 +171,10 @@ TEST_F(ItemRecords, MarkAndFyi)
     EXPECT_EQ(mark->GetContainerId(), 3u);
     EXPECT_EQ(mark->GetReferredType(), ItemType::Subject);
     ExpectWritten(*mark, "06 30000000 2C 07");
+    // A mark of a kind that no mark refers to draws as a bulletin's.
+    const auto strayMark = Read<CMark>("06" + kHeader + "30000000 2C 07 0154 014C 03000000 0B");
+    EXPECT_EQ(strayMark->GetIcon(*vosk),
+              Read<CMark>("06" + kHeader + "30000000 2C 07 0154 014C 03000000 05")->GetIcon(*vosk));
     for (const char* fields : {"30000000 10 00 0154 00 03000000 13", "30000000 00 00 00 00 03000000 13"})
         EXPECT_EQ(Read<CMark>("06" + kHeader + fields)->GetReferenceText(), "(marked item was deleted)");
 

@@ -164,7 +164,6 @@ TEST_F(ReceiveItems, AStreamThatBreaksTheRulesIsStopped)
 
 TEST_F(ReceiveItems, ASecondPersonalSectionChangesNothing)
 {
-    const CExpectAssertions assertion;
     LoadChildren(PostBox(), {SectionReply({0x5411, 50})});
     EXPECT_EQ(connection->GetPersonalSection()->GetId(), kPersonalSectionId);
 }
@@ -261,4 +260,35 @@ TEST_F(ReceiveItems, LosingThePositionEndsTheFetchOfPendingIds)
     vosk->RemoveItem(Loaded(20));
     EXPECT_FALSE(PostBox().IsFetchingPendingIds());
     EXPECT_EQ(Discussions(), "...");
+}
+
+TEST_F(ReceiveItems, PendingIdsWhereTheyDoNotBelongAreLeftUnused)
+{
+    LoadChildren(PostBox(), {FolderReply({0x3041, 15, 4}), SubjectReply({0x0081, 20, 4}),
+                             PendingIdsReply({21, 22, 23, 24, 25}), EndWordReply()});
+    LoadChildren(Loaded(15), {DocumentReply({0x0081, 16, 15}), PendingIdsReply({17}), EndWordReply()});
+    EXPECT_FALSE(Loaded(16).HasPendingIds());
+
+    // The fetch of one pending id brings another item, and a list of pending ids of its own.
+    session->AnswerNext(RequestType::FetchItems, {PendingIdsReply({30}), SubjectReply({0x0001, 29, 4})});
+    FetchPendingItems(Loaded(20), 2, WaitMode::Wait, *vosk);
+    EXPECT_FALSE(Loaded(20).IsFetchingPendingIds());
+    EXPECT_EQ(Loaded(20).GetPendingIds(), (PendingIds{21, 22}));
+    EXPECT_EQ(Discussions().find('*'), std::string::npos) << Discussions();
+}
+
+TEST_F(ReceiveItems, AReplyAmongTheDiscussionsLeavesThePendingIdsWithTheirHolder)
+{
+    // A reply may stand directly in a post box, but it cannot hold the ids that would follow it.
+    std::vector<ItemId> ids(30);
+    std::iota(ids.begin(), ids.end(), 21);
+    LoadChildren(PostBox(), {SubjectReply({0x0081, 20, 4}), PendingIdsReply(ids), EndWordReply()});
+    session->AnswerNext(RequestType::FetchItems, {MessageReply({0x0001, 21, 4})});
+    FetchPendingItems(Loaded(20), CItem::kNextBatch, WaitMode::Wait, *vosk);
+    EXPECT_EQ(Loaded(20).GetPendingIds(), PendingIds(ids.begin() + 24, ids.end()));
+
+    session->AnswerNext(RequestType::FetchItems, {MessageReply({0x0001, 47, 4})});
+    FetchPendingItems(Loaded(20), 2, WaitMode::Wait, *vosk);
+    EXPECT_EQ(Loaded(20).GetPendingIds(), (PendingIds{45, 46, 48, 49, 50}));
+    EXPECT_EQ(Discussions(), "20 47 21");
 }

@@ -268,6 +268,8 @@ TEST_F(Requests, TheReadListIsNotSavedWhileTheServerMarksAllRead)
 
     const JobId job = connection->MarkAllRead(Root());
     session->Reply(job, {thousand});
+    // Short of the thousand that every reply but the last carries: still taken, and more is waited for.
+    session->Reply(job, {FlatOf("0100 D0070000")});
     connection->FlushReadMarks();
     EXPECT_EQ(FileContents(file), "");
 
@@ -275,7 +277,8 @@ TEST_F(Requests, TheReadListIsNotSavedWhileTheServerMarksAllRead)
     connection->FlushReadMarks();
     EXPECT_NE(FileContents(file), "");
     EXPECT_EQ(viewer.TakeChanges(), (Texts{"20:2", "15:2"}));
-    EXPECT_FALSE(Loaded(20).IsNew() || connection->GetReadList().IsUnread(1015));
+    EXPECT_FALSE(Loaded(20).IsNew() || connection->GetReadList().IsUnread(1015) ||
+                 connection->GetReadList().IsUnread(2000));
 }
 
 TEST_F(Requests, SearchRepliesGoToTheWindowUntilItHasTheLast)
@@ -306,6 +309,10 @@ TEST_F(Requests, DirectoryJobsFillTheirCallersLists)
     const JobSlot<DetailStatus> ended, answered;
     EXPECT_FALSE(RunJob<CItemDetailJob>({FlatOf("0300 0C C9")}, user, ended));
     EXPECT_EQ(*ended, DetailStatus::Ended);
+    EXPECT_FALSE(user->IsComplete());
+    const JobSlot<DetailStatus> summaryOnly;
+    EXPECT_FALSE(RunJob<CItemDetailJob>({UserReply(0x0001, 201, "Jones", "Bob")}, user, summaryOnly));
+    EXPECT_EQ(*summaryOnly, DetailStatus::Ended);
     EXPECT_FALSE(user->IsComplete());
     EXPECT_TRUE(RunJob<CItemDetailJob>({UserReply(0x0003, 201, "Jones", "Bob")}, user, answered));
     EXPECT_EQ(*answered, DetailStatus::Answered);

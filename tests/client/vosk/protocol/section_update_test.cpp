@@ -101,9 +101,13 @@ TEST_F(SectionUpdate, AnItemOfTheWrongTypeIsLeftAlone)
         FlatOf("00 07 14000000 64000000"),
         FlatOf("00 08").AppendFlat(DocumentReply({0x0001, 20, 4})),
         FlatOf("01 0500 00 01 03000000 00000000 0100 00"),
+        FlatOf("01 0500 00 00 15000000 00000000 0100 00"),
+        FlatOf("00 07 10000000 C8000000 0100 13"),
+        FlatOf("00 08").AppendFlat(SubjectReply({0x0001, 16, 15})),
+        FlatOf("00 03 14000000"),
+        FlatOf("01 0500 00 02 14000000 00000000"),
     };
     for (const CFlat& update : updates) {
-        const CExpectAssertions assertion;
         Send(update);
         EXPECT_EQ(Discussions(), kTree);
         EXPECT_EQ(TakeChanges(), "");

@@ -75,10 +75,7 @@ TEST_F(ServerMessages, OnlyLoadedSectionsAreFlagged)
     LoadChildren(PostBox(), {FolderReply({0x0001, 15, 4})});
     for (const char* hex : {"39 63000000", "39 FFFFFFFF", "39 0300"})
         Receive(hex);
-    {
-        const CExpectAssertions assertion;
-        Receive("39 0F000000");
-    }
+    Receive("39 0F000000");
     EXPECT_FALSE(Loaded(15).HasNewItems() || Root().HasNewItems());
 
     Receive("3A 03000000");
