@@ -1,8 +1,10 @@
 #include "client/base/command_ids.h"
+#include "client/connect/login.h"
 #include "client/connect/open_session_dlg.h"
 #include "client/connect/server_connections_dlg.h"
 #include "client/view/tile_wnd.h"
 #include "client/vosk/model/open_vosks.h"
+#include "platform/core/clock.h"
 #include "tests/client/app/running_app.h"
 #include "tests/client/connect/profile_keys.h"
 #include "tests/server/fixture/test_client.h"
@@ -141,8 +143,14 @@ TEST_F(OpenSession, ALostLinkOrASilentServerLeadsBackToIdle)
 
         server.Fault("withhold", Code::Login);
         SetTimeoutMs(100);
+        // The clock stands still until the login has reached the server, so that only its silence ends the wait.
+        CTestClock clock;
+        const size_t logins = server.Received(Code::Login).size();
         Submit();
         EXPECT_FALSE(dialog.Item("Connections...").IsEnabled());
+        EXPECT_TRUE(PumpUntil([&] { return server.Received(Code::Login).size() > logins; }));
+        EXPECT_FALSE(dialog.Item("Connections...").IsEnabled());
+        clock.Advance(GetLoginTimeoutMs());
         EXPECT_EQ(AwaitBox(), "The Vantrell server is currently unavailable.  Please try again later.");
         EXPECT_TRUE(dialog.Item("OK").IsEnabled());
         EXPECT_TRUE(dialog.Item("Connections...").IsEnabled());

@@ -2,7 +2,7 @@
 #include "client/files/documents.h"
 #include "client/files/file_jobs.h"
 #include "client/vosk/model/message.h"
-#include "platform/core/diagnostics.h"
+#include "platform/core/clock.h"
 #include "platform/core/text.h"
 #include "platform/system/paths.h"
 #include "platform/window/message_loop.h"
@@ -366,19 +366,26 @@ TEST_F(Transfers, AServerThatFallsSilentInTheMiddleOfATransferIsGivenUp)
     for (const Code code : {Code::UploadFile, Code::FetchFile}) {
         const CFileDocument& document = PostDocument("long.txt", MakeContents(30000));
         server.Fault("withhold", code, {{"skip", 1}});
-        SetTimeoutMs(1000);
         if (code == Code::UploadFile)
             PostWithAttachments({path});
         else
             Fetch(document, TestPath("back"), WaitMode::NoWait);
-        EXPECT_TRUE(PumpUntil([&] { return !client.GetVosk() || client.GetVosk()->IsClosing(); }))
-            << static_cast<int>(code);
-        SetTimeoutMs(kDefaultTimeoutSeconds * 1000);
+        ASSERT_TRUE(PumpUntil([&] { return client.GetVosk() && client.Connection().GetTransferCount() > 0; }));
+        server.Sync();
+        {
+            // From here on the clock moves only while nothing arrives, so that only the silence brings the time-out.
+            CTestClock clock;
+            clock.SetIdleStep(1000);
+            EXPECT_TRUE(PumpUntil([&] { return !client.GetVosk() || client.GetVosk()->IsClosing(); }))
+                << static_cast<int>(code);
+        }
         client.LogOut();
         boxes.Take();
         host.TakeNotices();
         server.Run("release");
     }
+    // The failure is posted when the job ends, which may be at the very end of the logout.
+    EXPECT_TRUE(PumpUntil([&] { return !fetched.empty(); }));
     EXPECT_EQ(fetched, Texts{"failed"});
 }
 

@@ -4,6 +4,9 @@
 #include "platform/core/text.h"
 #include "tests/client/view/outline_fixture.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 using MessageList = COutlineFixture;
@@ -231,6 +234,24 @@ TEST_F(MessageList, IsBusyOnlyWhileItsRowsAreMissing)
 class LongMessageList : public COutlineFixture {
 public:
     LongMessageList() : COutlineFixture({"--generate", "1x2000x10"}) {}
+
+    /// With the clock stopped, moves the view's short timers on until a move that had to wait for the server has
+    /// finished: a round that neither asks the server nor changes a row.
+    void FinishMove(CTestClock& clock)
+    {
+        const auto state = [&] {
+            return std::tuple{Rows(), List().GetScrollBar().GetScrollPos(), server.Run("traffic").at(0).Format()};
+        };
+        Sync();
+        for (int round = 0; round < 50; ++round) {
+            const auto before = state();
+            clock.Advance(200);
+            Sync();
+            if (state() == before)
+                return;
+        }
+        ADD_FAILURE() << "the move never finished";
+    }
 };
 
 TEST_F(LongMessageList, TheScrollBarCountsRepliesWithoutLoadingThem)
@@ -254,16 +275,29 @@ TEST_F(LongMessageList, TheScrollBarCountsRepliesWithoutLoadingThem)
 
 TEST_F(LongMessageList, PagingKeepsTheScrollBarOnTheCountFromTheStart)
 {
+    CTestClock clock;
     Show("Section 1");
     Open("Discussion 2");
+    // Discussion 1, then Discussion 2 and its replies in the order shown.
+    Texts opened = Rows();
+    opened.resize(12);
+    ASSERT_EQ(opened[11], ">>>Reply 2.7\r\nThe gauge");
     // Each discussion with its ten replies counts eleven, whether they are shown or not.
-    const auto indexOfTop = [&] { return 11 * (ParseInt(Rows().front().substr(std::size("Discussion"))) - 1); };
+    const auto indexOfTop = [&] {
+        const std::string top = Rows().front();
+        if (top.starts_with("Discussion "))
+            return 11 * (ParseInt(top.substr(std::size("Discussion"))) - 1);
+        const auto reply = std::ranges::find(opened.begin() + 2, opened.end(), top);
+        return reply == opened.end() ? -1 : static_cast<int>(reply - opened.begin()) + 10;
+    };
+    // The last Page Up leaves a reply of Discussion 2 at the top.
     for (const UINT key : {VK_NEXT, VK_NEXT, VK_NEXT, VK_PRIOR, VK_NEXT, VK_PRIOR, VK_PRIOR}) {
         PressKey(key);
-        Sync();
-        ASSERT_TRUE(Rows().front().starts_with("Discussion ")) << Rows().front();
+        FinishMove(clock);
+        ASSERT_NE(indexOfTop(), -1) << Rows().front();
         EXPECT_EQ(List().GetScrollBar().GetScrollPos(), indexOfTop()) << Rows().front();
     }
+    EXPECT_EQ(Rows().front(), opened[11]);
 }
 
 TEST_F(LongMessageList, APageDownThatWaitsDoesNotKeepItsItemFromBeingDeleted)
