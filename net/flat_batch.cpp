@@ -7,9 +7,9 @@ namespace {
 constexpr size_t kHeaderLength = 3;
 
 /// With its compact length in front.
-size_t GetNestedLength(const CFlat& message)
+size_t GetNestedLength(size_t length)
 {
-    return CFlat().WriteCompact(static_cast<int16_t>(message.GetLength())).GetLength() + message.GetLength();
+    return CFlat().WriteCompact(static_cast<int16_t>(length)).GetLength() + length;
 }
 
 } // namespace
@@ -21,23 +21,41 @@ CFlatBatch::CFlatBatch(CSession* channel, size_t limit) : m_limit(limit), m_chan
 
 bool CFlatBatch::Queue(const CFlat& message)
 {
-    if (!m_channel || message.IsTooLong())
+    return Queue(message, CFlat());
+}
+
+bool CFlatBatch::Queue(const CFlat& head, const CFlat& body)
+{
+    const size_t length = head.GetLength() + body.GetLength();
+    if (!m_channel || length > CFlat::kMaxLength)
         return false;
     if (m_channel->TakesSingleMessages())
-        return m_channel->Send(message, nullptr);
-    if (!Append(message))
+        return SendSingly(head, body, nullptr);
+    if (!Append(head.GetBuffer(), body.GetBuffer()))
         return false;
-    m_queuedBytes += message.GetLength();
+    m_queuedBytes += length;
     return m_queuedBytes <= m_limit || DoFlush(nullptr);
 }
 
 bool CFlatBatch::SendNow(const CFlat& message, CRequestBracket* bracket)
 {
-    if (!m_channel || message.IsTooLong())
+    return SendNow(message, CFlat(), bracket);
+}
+
+bool CFlatBatch::SendNow(const CFlat& head, const CFlat& body, CRequestBracket* bracket)
+{
+    if (!m_channel || head.GetLength() + body.GetLength() > CFlat::kMaxLength)
         return false;
     if (m_channel->TakesSingleMessages())
-        return m_channel->Send(message, bracket);
-    return Append(message) && Flush(bracket);
+        return SendSingly(head, body, bracket);
+    return Append(head.GetBuffer(), body.GetBuffer()) && Flush(bracket);
+}
+
+bool CFlatBatch::SendSingly(const CFlat& head, const CFlat& body, CRequestBracket* bracket)
+{
+    if (body.GetLength() == 0)
+        return m_channel->Send(head, bracket);
+    return m_channel->Send(CFlat(head).AppendFlat(body), bracket);
 }
 
 bool CFlatBatch::Flush(CRequestBracket* bracket)
@@ -61,9 +79,9 @@ void CFlatBatch::Reset()
     m_queuedBytes = 0;
 }
 
-bool CFlatBatch::Append(const CFlat& message)
+bool CFlatBatch::Append(ByteSpan head, ByteSpan body)
 {
-    const size_t length = GetNestedLength(message);
+    const size_t length = GetNestedLength(head.size() + body.size());
     if (kHeaderLength + length > kMaxTptMessageLength)
         return false;
 
@@ -72,7 +90,7 @@ bool CFlatBatch::Append(const CFlat& message)
     if (m_packet.GetLength() + length > kMaxTptMessageLength && (!DoFlush(nullptr) || !self))
         return false;
 
-    m_packet.WriteFlat(message);
+    m_packet.WriteCompact(static_cast<int16_t>(head.size() + body.size())).WriteBytes(head).WriteBytes(body);
     ++m_count;
     return true;
 }

@@ -18,9 +18,12 @@ public:
 
     /// Adds a message without forcing it out.
     bool Queue(const CFlat& message);
+    /// The same for a message that is the bytes of `head` and then those of `body`, which are not put together first.
+    bool Queue(const CFlat& head, const CFlat& body);
 
     /// Adds a message and flushes.
     bool SendNow(const CFlat& message, CRequestBracket* bracket = nullptr);
+    bool SendNow(const CFlat& head, const CFlat& body, CRequestBracket* bracket = nullptr);
 
     /// Runs OnFlush and sends the packet. Refused from inside OnFlush.
     bool Flush(CRequestBracket* bracket = nullptr);
@@ -34,7 +37,8 @@ protected:
 
 private:
     void Reset();
-    bool Append(const CFlat& message);
+    bool SendSingly(const CFlat& head, const CFlat& body, CRequestBracket* bracket);
+    bool Append(ByteSpan head, ByteSpan body);
     bool DoFlush(CRequestBracket* bracket);
 
     size_t m_limit;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/core/diagnostics.h"
-
-constexpr uint8_t kNetTraceLevel = 0x04;
-constexpr uint8_t kNetTraceMask = 0x01;
+#include "libs/tptmgr/tpt_log.h"
 
 /// A trace line about transports, sessions or jobs.
 template <class... Args>

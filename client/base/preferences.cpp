@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -74,7 +75,8 @@ ItemStyles MakeItemStyles(const PrefSettings& settings)
 
 struct AppliedPreferences {
     PrefSettings settings;
-    ItemStyles styles = MakeItemStyles(settings);
+    /// Made when rows are first drawn, as measuring the fonts takes a while and start-up draws none.
+    std::optional<ItemStyles> styles;
 };
 
 AppliedPreferences& GetApplied()
@@ -98,7 +100,10 @@ const PrefSettings& GetPreferences()
 
 const ItemStyles& GetItemStyles()
 {
-    return GetApplied().styles;
+    AppliedPreferences& applied = GetApplied();
+    if (!applied.styles)
+        applied.styles = MakeItemStyles(applied.settings);
+    return *applied.styles;
 }
 
 void ApplyPreferences(const PrefSettings& settings)

@@ -137,7 +137,7 @@ CFileViewer::CFileViewer(std::string path, bool isTemporary) : m_path(std::move(
 
     AddCommand(
         Command::kHelpOnWindow, [] { WinHelp(HELP_CONTEXT, IDR_FILE_VIEWER); },
-        [](CCmdUI& ui) { ui.SetText("on &Viewing Files"); });
+        [](CCmdUI& ui) { ui.SetText("Help for &Viewing Files\tF1"); });
     AddCommand(kCloseViewer, [this] { PostMessage(WM_CLOSE); });
     for (const auto& [first, last] : kLibraryCommands) {
         AddCommandRange(first, last, [this](UINT id) {

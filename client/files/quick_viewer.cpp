@@ -3,6 +3,7 @@
 #include "client/files/file_viewer.h"
 #include "client/files/viewer_library.h"
 #include "platform/core/string_table.h"
+#include "platform/window/help.h"
 #include "toolkit/misc/window_helpers.h"
 
 namespace {
@@ -49,4 +50,10 @@ void CQuickViewer::OnDestroy()
 {
     m_display.CloseViewer();
     CFrameWnd::OnDestroy();
+}
+
+bool CQuickViewer::OnCommandHelp(UINT)
+{
+    WinHelp(HELP_CONTEXT, IDR_FILE_VIEWER);
+    return true;
 }

@@ -13,6 +13,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    /// The page on viewing files, not that of the window that opened the viewer.
+    bool OnCommandHelp(UINT context) override;
 
 private:
     ViewResult Load(const std::string& path, const std::string& title);

@@ -18,10 +18,12 @@ constexpr size_t kKeptBufferSize = 2 * kReadAhead;
 
 std::vector<uint8_t> MakeMessageFrame(std::span<const uint8_t> message)
 {
-    std::vector<uint8_t> frame(message.size() + kOverhead, kEndMark);
+    std::vector<uint8_t> frame;
+    frame.reserve(message.size() + kOverhead);
     for (size_t i = 0; i < kFieldLength; ++i)
-        frame[i] = static_cast<uint8_t>((message.size() + kFieldLength) >> (8 * i));
-    std::copy(message.begin(), message.end(), frame.begin() + kFieldLength);
+        frame.push_back(static_cast<uint8_t>((message.size() + kFieldLength) >> (8 * i)));
+    frame.insert(frame.end(), message.begin(), message.end());
+    frame.push_back(kEndMark);
     return frame;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,18 +30,43 @@ struct tagProtocol {
     decltype(_TptAbort)* lpTptAbort = nullptr;
 };
 
-/// Keeps a loaded library in place during a call into it: the call may pump, and a handler may end its last
-/// registration meanwhile.
-class CLibraryPin {
+/// Keeps the transport libraries in place during a call into one: the call may pump, and a handler may end the last
+/// registration of its library meanwhile. That library is freed when the outermost call has returned.
+class CCallUnderWay {
 public:
-    explicit CLibraryPin(std::string_view name) : m_module(LoadLibrary(name)) {}
-    ~CLibraryPin() { FreeLibrary(m_module); }
-    CLibraryPin(const CLibraryPin&) = delete;
-    CLibraryPin& operator=(const CLibraryPin&) = delete;
+    CCallUnderWay();
+    ~CCallUnderWay();
+    CCallUnderWay(const CCallUnderWay&) = delete;
+    CCallUnderWay& operator=(const CCallUnderWay&) = delete;
+
+    /// Frees it now, or as the outermost call returns.
+    static void FreeTransport(HMODULE library);
 
 private:
-    HMODULE m_module;
+    static inline int s_depth = 0;
+    static inline std::vector<HMODULE> s_deferred;
 };
+
+CCallUnderWay::CCallUnderWay()
+{
+    ++s_depth;
+}
+
+CCallUnderWay::~CCallUnderWay()
+{
+    if (--s_depth > 0)
+        return;
+    for (const HMODULE library : std::exchange(s_deferred, {}))
+        FreeLibrary(library);
+}
+
+void CCallUnderWay::FreeTransport(HMODULE library)
+{
+    if (s_depth > 0)
+        s_deferred.push_back(library);
+    else
+        FreeLibrary(library);
+}
 
 constexpr int kSuccess = 1;
 constexpr int kFailure = -1;
@@ -133,14 +159,14 @@ Result CallTransport(int rgstIdx, Result (*tagProtocol::*entryPoint)(Parameters.
 {
     if (!IsValidIndex(rgstIdx) || !(globalProtocols[rgstIdx].*entryPoint))
         return Result();
-    const CLibraryPin pin(globalProtocols[rgstIdx].szProtocolName);
+    const CCallUnderWay call;
     return (globalProtocols[rgstIdx].*entryPoint)(arguments...);
 }
 
 int StartTransport(int rgstIdx, const char* stationName, const char* signature)
 {
     const tagProtocol entry = globalProtocols[rgstIdx];
-    const CLibraryPin pin(entry.szProtocolName);
+    const CCallUnderWay call;
     if (auto* lpTptInit = GetProcAddress<decltype(_TptInit)>(entry.hNetLib, "_TptInit"))
         return lpTptInit(rgstIdx, stationName, signature, entry.lpLogTrace);
 
@@ -238,7 +264,7 @@ int TptShutdown(int rgstIdx, LOGTRACEPROC logTrace)
         const tagProtocol entry = std::exchange(globalProtocols[rgstIdx], {});
         if (entry.hNetLib != HMODULE::None && FindBoundLibrary(entry.szProtocolName) == HMODULE::None) {
             TptLog(logTrace, TptLogKind::Log, "freeing %s", entry.szProtocolName);
-            FreeLibrary(entry.hNetLib);
+            CCallUnderWay::FreeTransport(entry.hNetLib);
         }
     }
     FreeStringLibraryIfUnused(logTrace);
@@ -257,7 +283,7 @@ void TptAbort(int rgstIdx, HCONNECTION connection, bool all)
             if (entry.hNetLib == library)
                 entry = {};
         }
-        FreeLibrary(library);
+        CCallUnderWay::FreeTransport(library);
     }
     nRegistrations = std::max(nRegistrations - 1, 0);
     FreeStringLibraryIfUnused(nullptr);

@@ -205,6 +205,7 @@ void CFile::Write(const void* bytes, size_t count)
     if (count >= m_bufferSize)
         return WriteThrough(bytes, count);
     const auto* const first = static_cast<const uint8_t*>(bytes);
+    m_pending.reserve(m_bufferSize);
     m_pending.insert(m_pending.end(), first, first + count);
 }
 
@@ -220,8 +221,14 @@ void CFile::WritePending()
 {
     if (m_pending.empty())
         return;
-    const std::vector<uint8_t> pending = std::exchange(m_pending, {});
-    WriteThrough(pending.data(), pending.size());
+    // The buffer keeps its room for the next bytes. What could not be written is given up, as by an unbuffered write.
+    try {
+        WriteThrough(m_pending.data(), m_pending.size());
+    } catch (const CFileException&) {
+        m_pending.clear();
+        throw;
+    }
+    m_pending.clear();
 }
 
 void CFile::Close()

@@ -23,6 +23,8 @@ struct PollSet {
 
 /// While descriptors have been ready this lately, more of a stream is likely to follow.
 constexpr int64_t kTrafficPauseMicroseconds = 1000;
+/// The next packet of a stream is usually this close: looking for it meanwhile is quicker than being woken by it.
+constexpr int64_t kTrafficLookMicroseconds = 100;
 /// A look this recent is as good as a new one: dispatching a packet takes longer.
 constexpr int64_t kFreshLookMicroseconds = 20;
 
@@ -142,19 +144,40 @@ bool HasPollHooks()
     return !Sources().hooks.empty();
 }
 
-bool ServeSources(int milliseconds)
+namespace {
+
+/// Before it waits, looks again and again for up to `lookMicroseconds`.
+bool ServeSources(int milliseconds, int64_t lookMicroseconds)
 {
     // A callback that serves the sources again must not overwrite the set that is being walked.
     EventSources& sources = Sources();
     PollSet nested;
+    PollSet& set = sources.depth == 0 ? sources.outermost : nested;
     ++sources.depth;
-    const bool ready = ServeWatches(milliseconds, sources.depth == 1 ? sources.outermost : nested);
+    const int64_t lookUntil = milliseconds > 0 && lookMicroseconds > 0 ? ReadMicroseconds() + lookMicroseconds : 0;
+    bool ready = false;
+    while (!ready && lookUntil != 0 && ReadMicroseconds() < lookUntil)
+        ready = ServeWatches(0, set);
+    if (!ready)
+        ready = ServeWatches(milliseconds, set);
     --sources.depth;
     sources.lastLook = ReadMicroseconds();
     if (ready)
         sources.lastReady = sources.lastLook;
     RunHooks();
     return ready;
+}
+
+} // namespace
+
+bool ServeSources(int milliseconds)
+{
+    return ServeSources(milliseconds, 0);
+}
+
+bool AwaitTraffic(int milliseconds)
+{
+    return ServeSources(milliseconds, kTrafficLookMicroseconds);
 }
 
 bool ServeSourcesUnlessFresh()

@@ -321,7 +321,7 @@ LRESULT DispatchMessage(const MSG& message)
 void AwaitMoreTraffic()
 {
     if (IsTrafficFlowing() && !IsMessageWaiting({}))
-        ServeSources(1);
+        AwaitTraffic(1);
 }
 
 void WaitForEvents(int milliseconds)
@@ -332,7 +332,7 @@ void WaitForEvents(int milliseconds)
         return;
 
     // A plain poll is much quicker to wake than the display's wait.
-    if (IsTrafficFlowing() && (ServeSources(std::min(milliseconds, 1)) || (takesMessages && IsMessageWaiting(filter))))
+    if (IsTrafficFlowing() && (AwaitTraffic(std::min(milliseconds, 1)) || (takesMessages && IsMessageWaiting(filter))))
         return;
 
     milliseconds = LimitWait(milliseconds, filter);

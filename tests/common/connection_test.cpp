@@ -129,6 +129,20 @@ TEST_F(Connection, SplitsPacketsIntoTheirWholeMessages)
     }
 }
 
+TEST(FlatBatch, AMessageGivenInTwoPiecesLeavesAsAWholeOne)
+{
+    CFakeSession session;
+    CFlatBatch batch(&session, 8000);
+    const CFlat head = FlatOf("05");
+    const CFlat body = FlatOf("01 02");
+    EXPECT_TRUE(batch.Queue(head, body));
+    EXPECT_TRUE(batch.SendNow(FlatOf("09"), CFlat()));
+    session.isModem = true;
+    EXPECT_TRUE(batch.SendNow(head, body));
+    EXPECT_FALSE(batch.SendNow(head, CFlat().WriteBytes(std::vector<uint8_t>(CFlat::kMaxLength))));
+    EXPECT_EQ(session.sent, (Texts{"7F 02 00 03 05 01 02 01 09", "05 01 02"}));
+}
+
 TEST_F(Connection, QueuedMessagesLeaveWithTheNextSendOrAboveTheLimit)
 {
     EXPECT_TRUE(connection->Queue(FlatOf("01")));

@@ -1,10 +1,13 @@
 #include "libs/tptmgr/buffers.h"
 #include "libs/tptmgr/registrants.h"
 #include "libs/tptmgr/targets.h"
+#include "platform/controls/button.h"
 #include "platform/system/profile.h"
 #include "tests/libs/registrant.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/socket_peer.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/ui_driver.h"
 
 #include <list>
 
@@ -44,6 +47,20 @@ TEST_F(Manager, KeepsALibraryUntilItsLastRegistrationEnds)
     EXPECT_FALSE(IsMapped("tpttcp.so"));
     EXPECT_FALSE(IsMapped("tptres.so"));
     EXPECT_EQ(CRegistrant().result, 1);
+}
+
+TEST_F(Manager, AFreedLibraryStaysUntilTheCallIntoItReturns)
+{
+    auto client = std::make_unique<CRegistrant>();
+    const int index = client->index;
+    // The box about a name that cannot be resolved waits, and the registration ends meanwhile.
+    const CWhenShown box("TPTTCP Error", [&](UiWindow window) {
+        client.reset();
+        EXPECT_TRUE(IsMapped("tpttcp.so"));
+        window->SendDlgItemMessage(IDOK, BM_CLICK);
+    });
+    EXPECT_EQ(TptCall(index, XCALLTYPE::Name, "no..%s"), 0);
+    EXPECT_FALSE(IsMapped("tpttcp.so"));
 }
 
 TEST_F(Manager, AbortClearsEveryEntryOfTheLibrary)
@@ -165,6 +182,8 @@ TEST_F(Manager, StationEnumerationBroadcastsSignatureAddressAndName)
 TEST_F(Manager, ForceUpperMemGovernsTheConventionalMemoryManoeuvre)
 {
     static int dosLines;
+    // They are detail lines, which come only while the net trace is on.
+    const CLogCapture trace;
     const auto countLines = [] {
         dosLines = 0;
         const LOGTRACEPROC count = [](TptLogKind, const char* text) {

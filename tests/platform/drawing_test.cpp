@@ -218,6 +218,45 @@ TEST(Pictures, ALibraryHasIdsOfItsOwnAndItsBitmapsOutliveIt)
     EXPECT_TRUE(Load(1, "sample_library").IsNull());
 }
 
+TEST(Pictures, DirectColourDibsAreReadBottomRowFirst)
+{
+    // Two rows of three pixels, each row padded to four bytes; the bottom row comes first, its colours blue, green,
+    // red.
+    const auto dib = [](uint16_t bitCount, std::vector<uint8_t> bits) {
+        PackedDib bytes(40, 0);
+        const auto put = [&](size_t at, uint32_t value, size_t size) {
+            for (size_t i = 0; i < size; ++i)
+                bytes[at + i] = static_cast<uint8_t>(value >> 8 * i);
+        };
+        put(0, 40, 4);
+        put(4, 3, 4);
+        put(8, 2, 4);
+        put(12, 1, 2);
+        put(14, bitCount, 2);
+        bytes.insert(bytes.end(), bits.begin(), bits.end());
+        return bytes;
+    };
+    const std::vector<uint8_t> kRed{0, 0, 255}, kBlue{255, 0, 0}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
+    const auto rows = [](std::initializer_list<std::vector<uint8_t>> pixels, size_t padding, bool alpha) {
+        std::vector<uint8_t> bits;
+        size_t count = 0;
+        for (const auto& pixel : pixels) {
+            bits.insert(bits.end(), pixel.begin(), pixel.end());
+            if (alpha)
+                bits.push_back(255);
+            if (++count % 3 == 0)
+                bits.insert(bits.end(), padding, 0);
+        }
+        return bits;
+    };
+    for (const bool alpha : {false, true}) {
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateDIBitmap(
+            dib(alpha ? 32 : 24, rows({kRed, kRed, kBlue, kWhite, kBlack, kRed}, alpha ? 0 : 3, alpha))));
+        EXPECT_EQ(Read(bitmap), (PixelRows{".KR", "RRB"})) << alpha;
+    }
+}
+
 TEST(Pictures, ACutDibIsRefused)
 {
     const PackedDib dib = LoadDibResource(kColorsBitmap);

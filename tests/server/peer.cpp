@@ -45,9 +45,9 @@ Id CPeer::GetUserId() const
     return m_server.GetStore().FindAccount(m_user) ? m_user : kNoId;
 }
 
-void CPeer::Reply(Code code, Job job, const CFlat& body)
+void CPeer::Reply(Code code, Job job, CFlat body)
 {
-    Post(code, job, CFlat().WriteCompact(job), body);
+    Post(code, job, CFlat().WriteCompact(job), std::move(body));
 }
 
 void CPeer::EndJob(Code code, Job job, Status status)
@@ -87,6 +87,11 @@ void CPeer::Release()
 void CPeer::Serve()
 {
     // Some transports pump while they send, which can add to the outbox or end the session.
+    if (m_outbox.empty()) {
+        if (m_dropping)
+            m_session.Hangup();
+        return;
+    }
     const WeakRef<CPeer> self = this;
     const int64_t now = GetTickCount();
     std::deque<Outgoing> due;
@@ -94,9 +99,10 @@ void CPeer::Serve()
         (outgoing.dueTick <= now ? due : m_outbox).push_back(std::move(outgoing));
 
     for (const Outgoing& outgoing : due) {
-        m_server.NoteSent(m_number, m_user, outgoing.code, outgoing.job, outgoing.message, outgoing.bodyLength);
+        m_server.NoteSent(m_number, m_user, outgoing.code, outgoing.job, outgoing.head, outgoing.body);
         const bool isLast = &outgoing == &due.back();
-        const bool sent = isLast ? m_envelope.SendNow(outgoing.message) : m_envelope.Queue(outgoing.message);
+        const bool sent =
+            isLast ? m_envelope.SendNow(outgoing.head, outgoing.body) : m_envelope.Queue(outgoing.head, outgoing.body);
         if (!self)
             return;
         if (!sent)
@@ -108,6 +114,8 @@ void CPeer::Serve()
 
 void CPeer::DeliverIncoming()
 {
+    if (m_incoming.empty())
+        return;
     for (CFlat& message : std::exchange(m_incoming, {})) {
         if (!m_dropping)
             Dispatch(message);
@@ -156,7 +164,7 @@ void CPeer::Reject(const char* reason, const CFlat& message)
     Drop();
 }
 
-void CPeer::Post(Code code, Job job, CFlat head, const CFlat& body)
+void CPeer::Post(Code code, Job job, CFlat head, CFlat body)
 {
     if (m_dropping)
         return;
@@ -175,8 +183,7 @@ void CPeer::Post(Code code, Job job, CFlat head, const CFlat& body)
     if (fault && fault->action == Fault::Action::Withhold)
         dueTick = kNever;
 
-    const CFlat sentBody = fault ? Damage(body, *fault) : body;
-    m_outbox.push_back({code, job, std::move(head.AppendFlat(sentBody)), sentBody.GetLength(), dueTick});
+    m_outbox.push_back({code, job, std::move(head), fault ? Damage(body, *fault) : std::move(body), dueTick});
     if (fault && fault->action == Fault::Action::DropAfter)
         Drop();
 }

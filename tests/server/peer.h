@@ -34,7 +34,7 @@ public:
     Subscriptions& GetSubscriptions() { return m_subscriptions; }
 
     /// `code` is that of the request which made the job.
-    void Reply(Code code, Job job, const CFlat& body);
+    void Reply(Code code, Job job, CFlat body);
     void EndJob(Code code, Job job, Status status);
     void Notify(Code code, const CFlat& body);
     /// Whatever it holds, and past every fault.
@@ -58,11 +58,12 @@ public:
     void SetState(HangupReason) override { Drop(); }
 
 private:
+    /// Its head and body are put together only as it leaves, since a body may be a whole chunk of a file.
     struct Outgoing {
         Code code;
         Job job;
-        CFlat message;
-        size_t bodyLength = 0;
+        CFlat head;
+        CFlat body{};
         int64_t dueTick = 0;
     };
 
@@ -74,7 +75,7 @@ private:
     void Dispatch(CFlat& message);
     void Handle(const RequestEntry& entry, Request& request);
     void Reject(const char* reason, const CFlat& message);
-    void Post(Code code, Job job, CFlat head, const CFlat& body);
+    void Post(Code code, Job job, CFlat head, CFlat body);
 
     CServer& m_server;
     CSession& m_session;

@@ -2,6 +2,8 @@
 
 #include "tests/server/peer.h"
 
+#include <utility>
+
 Id Request::GetUserId() const
 {
     return peer.GetUserId();
@@ -17,9 +19,9 @@ CUserView Request::GetView() const
     return CUserView(store, GetUserId());
 }
 
-void Request::Reply(const CFlat& reply) const
+void Request::Reply(CFlat reply) const
 {
-    peer.Reply(code, job, reply);
+    peer.Reply(code, job, std::move(reply));
 }
 
 void Request::Reply(Status status) const

@@ -23,7 +23,7 @@ struct Request {
     CUserView GetView() const;
 
     /// Puts the job's id in front.
-    void Reply(const CFlat& reply) const;
+    void Reply(CFlat reply) const;
     void Reply(Status status) const;
     /// Gives the record's flags word.
     RecordBits ReplyRecord(const StoredItem& item, RecordBits bits) const;

@@ -30,11 +30,11 @@ void CServer::NoteReceived(int session, Id user, Code code, Job job, const CFlat
         m_received.push_back({session, user, code, job, message, bodyLength});
 }
 
-void CServer::NoteSent(int session, Id user, Code code, Job job, const CFlat& message, size_t bodyLength)
+void CServer::NoteSent(int session, Id user, Code code, Job job, const CFlat& head, const CFlat& body)
 {
     ++m_sentCount;
     if (m_logs)
-        m_sent.push_back({session, user, code, job, message, bodyLength});
+        m_sent.push_back({session, user, code, job, CFlat(head).AppendFlat(body), body.GetLength()});
 }
 
 void CServer::ForgetTraffic()

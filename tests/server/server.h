@@ -40,7 +40,8 @@ public:
 
     /// Counts the message, and keeps a copy of it while traffic is kept.
     void NoteReceived(int session, Id user, Code code, Job job, const CFlat& message, size_t bodyLength);
-    void NoteSent(int session, Id user, Code code, Job job, const CFlat& message, size_t bodyLength);
+    /// A message that is the bytes of `head`, then those of `body`.
+    void NoteSent(int session, Id user, Code code, Job job, const CFlat& head, const CFlat& body);
     const std::vector<LoggedMessage>& GetReceived() const { return m_received; }
     const std::vector<LoggedMessage>& GetSent() const { return m_sent; }
     /// Since the last ForgetTraffic, those kept or not.

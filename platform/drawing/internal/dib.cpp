@@ -79,17 +79,18 @@ void WriteColor(QRgb color, uint8_t* bytes)
     bytes[2] = qRed(color);
 }
 
-QImage::Format GetRowFormat(int bitCount)
-{
-    return bitCount == 32 ? QImage::Format_ARGB32 : QImage::Format_BGR888;
-}
-
+/// Pixel by pixel: Qt's own conversion of these rows takes many times as long.
 QImage DecodeDirectRows(std::span<const uint8_t> dib, const DibLayout& layout)
 {
-    const QImage rows(&dib[layout.GetBitsOffset()], layout.width, layout.height, layout.stride,
-                      GetRowFormat(layout.bitCount));
-    // The copy ends the sharing of the caller's bytes, which mirroring a single row would not.
-    return rows.mirrored().convertToFormat(layout.bitCount == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32).copy();
+    const bool withAlpha = layout.bitCount == 32;
+    QImage image(layout.width, layout.height, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < layout.height; ++y) {
+        const uint8_t* bytes = &dib[layout.GetRowOffset(y)];
+        QRgb* row = GetRow(image, y);
+        for (int x = 0; x < layout.width; ++x, bytes += layout.bitCount / 8)
+            row[x] = withAlpha ? qFromLittleEndian<uint32_t>(bytes) : ReadColor(bytes);
+    }
+    return image;
 }
 
 QImage DecodeIndexedRows(std::span<const uint8_t> dib, const DibLayout& layout, const std::vector<QRgb>& colors)
@@ -99,6 +100,10 @@ QImage DecodeIndexedRows(std::span<const uint8_t> dib, const DibLayout& layout, 
     for (int y = 0; y < image.height(); ++y) {
         const uint8_t* indexes = &dib[layout.GetRowOffset(y)];
         QRgb* row = GetRow(image, y);
+        if (layout.bitCount == 8) {
+            std::transform(indexes, indexes + layout.width, row, [&](uint8_t index) { return colors[index]; });
+            continue;
+        }
         for (int x = 0; x < layout.width; ++x) {
             const size_t bit = static_cast<size_t>(x) * layout.bitCount;
             row[x] = colors[indexes[bit / 8] >> (8 - layout.bitCount - bit % 8) & indexMask];

@@ -89,7 +89,14 @@ CTypeface& CTypeface::Get(const LOGFONT& description)
     return *typefaces.emplace_back(new CTypeface(description));
 }
 
-const CTypeface::Glyphs& CTypeface::GetGlyphs()
+int CTypeface::Glyphs::Measure(unsigned char code)
+{
+    indexes[code] = FindGlyph(rawFont, static_cast<char>(code));
+    advances[code] = qRound(rawFont.advancesForGlyphIndexes({indexes[code]}).value(0).x());
+    return advances[code];
+}
+
+CTypeface::Glyphs& CTypeface::GetGlyphs()
 {
     if (m_glyphs)
         return *m_glyphs;
@@ -99,10 +106,7 @@ const CTypeface::Glyphs& CTypeface::GetGlyphs()
     Glyphs& glyphs = *m_glyphs;
     glyphs.font = MakeQFont(m_description);
     glyphs.rawFont = QRawFont::fromFont(glyphs.font);
-    for (size_t code = 0; code < glyphs.indexes.size(); ++code) {
-        glyphs.indexes[code] = FindGlyph(glyphs.rawFont, static_cast<char>(code));
-        glyphs.advances[code] = qRound(glyphs.rawFont.advancesForGlyphIndexes({glyphs.indexes[code]}).value(0).x());
-    }
+    glyphs.advances.fill(Glyphs::kUnmeasured);
 
     constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     TEXTMETRIC& metrics = glyphs.metrics;
@@ -115,16 +119,16 @@ const CTypeface::Glyphs& CTypeface::GetGlyphs()
 
 int CTypeface::GetWidth(std::string_view text)
 {
-    const int* advances = GetGlyphs().advances.data();
+    Glyphs& glyphs = GetGlyphs();
     int width = 0;
     for (const unsigned char code : text)
-        width += advances[code];
+        width += glyphs.GetAdvance(code);
     return width;
 }
 
 QGlyphRun CTypeface::Layout(std::string_view text, int left, int right)
 {
-    const Glyphs& glyphs = GetGlyphs();
+    Glyphs& glyphs = GetGlyphs();
     const int overhang = glyphs.metrics.tmHeight;
     QList<quint32> indexes;
     QList<QPointF> positions;
@@ -136,7 +140,7 @@ QGlyphRun CTypeface::Layout(std::string_view text, int left, int right)
     for (const unsigned char code : text) {
         if (x > right + overhang)
             break;
-        const int next = x + glyphs.advances[code];
+        const int next = x + glyphs.GetAdvance(code);
         if (next >= left - overhang) {
             indexes.append(glyphs.indexes[code]);
             positions.append(QPointF(x, 0));

@@ -27,16 +27,26 @@ public:
     QGlyphRun Layout(std::string_view text, int left, int right);
 
 private:
+    /// A character's glyph is looked up when it is first measured, as that runs the glyph's hints.
     struct Glyphs {
+        static constexpr int kUnmeasured = -1;
+
         QFont font;
         QRawFont rawFont;
         TEXTMETRIC metrics;
         std::array<quint32, 256> indexes;
         std::array<int, 256> advances;
+
+        int GetAdvance(unsigned char code)
+        {
+            const int advance = advances[code];
+            return advance != kUnmeasured ? advance : Measure(code);
+        }
+        int Measure(unsigned char code);
     };
 
     explicit CTypeface(const LOGFONT& description) : m_description(description) {}
-    const Glyphs& GetGlyphs();
+    Glyphs& GetGlyphs();
 
     LOGFONT m_description;
     std::unique_ptr<Glyphs> m_glyphs;

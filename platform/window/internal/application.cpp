@@ -8,14 +8,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QPalette>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <fontconfig/fontconfig.h>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -95,9 +101,40 @@ QPalette MakePalette()
     return palette;
 }
 
+/// Two arrowheads pointing right, or down, in the colour of button text.
+QIcon MakeChevrons(bool downwards)
+{
+    constexpr int kSide = 8;
+    constexpr QPoint kArrowhead[] = {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}, {1, 3}, {2, 3}, {0, 4}, {1, 4}};
+    QImage image(kSide, kSide, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QRgb ink = QApplication::palette().color(QPalette::ButtonText).rgba();
+    for (const int left : {0, kSide / 2}) {
+        for (const QPoint& point : kArrowhead) {
+            const QPoint at(left + point.x(), 1 + point.y());
+            image.setPixel(downwards ? at.transposed() : at, ink);
+        }
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
+/// The program's look. The menu bar's button for the titles that do not fit gets its arrows from here: Qt would read
+/// them from a file, which makes it load every image format that it has.
+class CLookStyle : public QProxyStyle {
+public:
+    CLookStyle() : QProxyStyle(QStringLiteral("Windows")) {}
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return MakeChevrons(which == SP_ToolBarVerticalExtensionButton);
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 void SetUpLook()
 {
-    QApplication::setStyle("Windows");
+    QApplication::setStyle(new CLookStyle);
     QApplication::setPalette(MakePalette());
     QFont font("Liberation Sans");
     font.setPixelSize(kWidgetFontPixels);
@@ -119,12 +156,22 @@ void EnsureApplication()
     static int count = chooseX ? 3 : 1;
 
     QApplication::setDesktopSettingsAware(false);
+    // Menu bars stay in their frames: none is handed to the desktop, which would be asked over its bus for a place.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Shapes are drawn pixel by pixel, which only whole factors keep even.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     // Qt takes the locale from the environment, which would change how the C library reads and writes numbers.
     const std::string locale = std::setlocale(LC_ALL, nullptr);
+    // Reading the font configuration takes about as long as reaching the display, which does not need it, so the
+    // two are done side by side. Qt reads it only when it first looks for a font, and finds it read.
+    std::thread fontConfiguration([] { FcInit(); });
     g_application = new CQtApplication(count, arguments);
+    fontConfiguration.join();
+    // The character type stays the environment's, which the display's library has set itself up for and encodes
+    // window titles by; the program's own text does not depend on it.
+    const std::string characterType = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_ALL, locale.c_str());
+    std::setlocale(LC_CTYPE, characterType.c_str());
 
     g_hasDesktop = QGuiApplication::platformName() != "offscreen";
     QApplication::setQuitOnLastWindowClosed(false);

@@ -39,6 +39,8 @@ bool HasPollHooks();
 bool ServeSources(int milliseconds);
 /// Serves them without waiting, unless that was done a moment ago.
 bool ServeSourcesUnlessFresh();
+/// ServeSources while traffic flows: looks again and again for a moment before it waits.
+bool AwaitTraffic(int milliseconds);
 /// Whether a descriptor was ready within the last millisecond.
 bool IsTrafficFlowing();
 /// While traffic flows and nothing else is to be done, waits a millisecond for more of it.

@@ -8,8 +8,10 @@
 #include "platform/drawing/window_dc.h"
 #include "platform/system/file_system.h"
 #include "platform/window/clipboard.h"
+#include "platform/window/help.h"
 #include "tests/client/files/files_fixture.h"
 #include "tests/support/pixels.h"
+#include "tests/support/ui_driver.h"
 
 #include <algorithm>
 
@@ -226,6 +228,12 @@ TEST_F(FileViewer, TheQuickViewerRetriesAsTextOrClosesWithTheError)
     viewer->SendMessage(WM_COMMAND, ViewerCommand::kSelectAll);
     viewer->SendMessage(WM_COMMAND, ViewerCommand::kCopy);
     EXPECT_EQ(GetClipboardText(), "notes");
+
+    // Help there is about viewing, not about the window that opened the viewer.
+    viewer->SetFocus();
+    PressKey(VK_F1);
+    EXPECT_TRUE(GetShownHelpText().starts_with("Viewing Files")) << GetShownHelpText().substr(0, 40);
+    WinHelp(HELP_QUIT);
 
     CQuickViewer::ViewFile(frame, TestPath("gone"), "gone");
     EXPECT_EQ(boxes.Take(), Texts{"File open failed"});

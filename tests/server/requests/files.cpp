@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,8 +41,9 @@ bool SendChunk(Request& request, Download& download)
     download.offset += bytes.size();
     download.endSent = bytes.empty();
     CFlat chunk;
-    chunk.WriteU16(static_cast<uint16_t>(bytes.size()));
-    request.Reply(chunk.WriteBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}));
+    chunk.WriteU16(static_cast<uint16_t>(bytes.size()))
+        .WriteBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    request.Reply(std::move(chunk));
     return true;
 }
 
