@@ -1,6 +1,7 @@
 #include "async/async_packet.h"
 
 #include "async/link_trace.h"
+#include "platform/core/byte_order.h"
 #include "toolkit/misc/crc16.h"
 
 #include <utility>
@@ -16,7 +17,7 @@ constexpr size_t kLongestFrame = 524;
 
 uint16_t GetCrc(std::string_view bytes)
 {
-    return Crc16({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    return Crc16(AsBytes(bytes));
 }
 
 void AppendStuffed(std::string& frame, std::string_view bytes)
@@ -63,9 +64,9 @@ std::optional<CAsyncPacket> CAsyncPacket::Parse(std::string_view body)
     CAsyncPacket packet{PacketType{body.front()}};
     if (IsSequenced(packet.type)) {
         packet.subSession = body.size() > 1 ? body[1] : 0;
-        packet.number = ReadBigEndian(Skip(body, 2));
+        packet.number = GetBigEndian<uint16_t>(Skip(body, 2));
     } else if (packet.type == PacketType::Call) {
-        packet.number = ReadBigEndian(Skip(body, 1));
+        packet.number = GetBigEndian<uint16_t>(Skip(body, 1));
     } else if (packet.type != PacketType::Accept && packet.type != PacketType::Reject &&
                packet.type != PacketType::Hangup) {
         TraceError("Invalid packet type=%c", packet.type);
@@ -119,16 +120,6 @@ LinkResult CFrameDecoder::Finish(std::string& body)
     if (m_frame.size() <= kCrcSize)
         return LinkResult::FrameTooShort;
     body = m_frame.substr(0, m_frame.size() - kCrcSize);
-    return ReadBigEndian(Skip(m_frame, body.size())) == GetCrc(body) ? LinkResult::Success : LinkResult::BadCrc;
-}
-
-void AppendBigEndian(std::string& bytes, uint16_t value)
-{
-    bytes += {static_cast<char>(value >> 8), static_cast<char>(value)};
-}
-
-uint16_t ReadBigEndian(std::string_view bytes)
-{
-    const auto at = [&](size_t index) { return index < bytes.size() ? static_cast<uint8_t>(bytes[index]) : 0; };
-    return static_cast<uint16_t>(at(0) << 8 | at(1));
+    return GetBigEndian<uint16_t>(Skip(m_frame, body.size())) == GetCrc(body) ? LinkResult::Success
+                                                                              : LinkResult::BadCrc;
 }

@@ -50,7 +50,3 @@ private:
     bool m_afterDle = false;
     std::string m_frame;
 };
-
-void AppendBigEndian(std::string& bytes, uint16_t value);
-/// Missing bytes read as 0.
-uint16_t ReadBigEndian(std::string_view bytes);

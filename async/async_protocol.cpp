@@ -4,6 +4,7 @@
 #include "async/async_session.h"
 #include "async/link_trace.h"
 #include "net/flat.h"
+#include "platform/core/byte_order.h"
 #include "platform/core/clock.h"
 #include "platform/core/diagnostics.h"
 
@@ -190,7 +191,7 @@ void CAsyncProtocol::Reassemble(std::string_view data)
                 TraceError("Invalid msg format: pkt len=%u", data.size());
                 return EmergencyHangup(LinkResult::InvalidMessage);
             }
-            m_messageLength = ReadBigEndian(data);
+            m_messageLength = GetBigEndian<uint16_t>(data);
             if (m_messageLength == 0)
                 return TraceWarning("Zero length msg discarded on receipt.");
             m_message.clear();

@@ -1,5 +1,6 @@
 #include "net/flat.h"
 
+#include "platform/core/byte_order.h"
 #include "platform/core/diagnostics.h"
 #include "platform/system/archive.h"
 #include "platform/window/input.h"
@@ -17,11 +18,6 @@ constexpr size_t kLengthFieldSize = 2;
 constexpr std::array<uint8_t, 4> kStoredMagic{'F', 'L', 'A', 'T'};
 constexpr size_t kStoredHeaderSize = 8;
 constexpr size_t kStoredReadStep = 16 * 1024;
-
-ByteSpan AsBytes(std::string_view text)
-{
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
 
 template <class Sink>
 void Store(Sink& sink, ByteSpan bytes)
@@ -73,10 +69,7 @@ std::vector<uint8_t> CFlat::Detach()
 
 CFlat& CFlat::WriteLittleEndian(uint32_t value, size_t width)
 {
-    for (uint8_t& byte : Reserve(width)) {
-        byte = static_cast<uint8_t>(value);
-        value >>= 8;
-    }
+    ::WriteLittleEndian(Reserve(width), value);
     return *this;
 }
 
@@ -163,8 +156,7 @@ CFlat& CFlat::EndLength()
 CFlat& CFlat::PatchLength(uint16_t value)
 {
     if (VT_ASSERT(m_openField)) {
-        m_bytes[*m_openField] = static_cast<uint8_t>(value);
-        m_bytes[*m_openField + 1] = static_cast<uint8_t>(value >> 8);
+        ::WriteLittleEndian(std::span(m_bytes).subspan(*m_openField, kLengthFieldSize), value);
         m_openField.reset();
     }
     return *this;
@@ -189,11 +181,7 @@ ByteSpan CFlat::Take(size_t count)
 
 uint32_t CFlat::ReadLittleEndian(size_t width)
 {
-    const ByteSpan bytes = Take(width);
-    uint32_t value = 0;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        value |= uint32_t{bytes[i]} << (8 * i);
-    return value;
+    return static_cast<uint32_t>(::ReadLittleEndian(Take(width)));
 }
 
 uint8_t CFlat::ReadU8()

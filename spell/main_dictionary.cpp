@@ -1,5 +1,6 @@
 #include "spell/main_dictionary.h"
 
+#include "platform/core/byte_order.h"
 #include "platform/system/file.h"
 #include "spell/spell_error.h"
 #include "spell/vtspell.h"
@@ -111,9 +112,7 @@ Number TakeLittleEndian(std::string_view& bytes, const char* whenShort)
 {
     if (bytes.size() < sizeof(Number))
         throw SpellError{whenShort};
-    Number value = 0;
-    for (size_t i = 0; i < sizeof(Number); ++i)
-        value |= Number{static_cast<uint8_t>(bytes[i])} << 8 * i;
+    const Number value = GetLittleEndian<Number>(bytes);
     bytes.remove_prefix(sizeof(Number));
     return value;
 }

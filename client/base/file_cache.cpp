@@ -1,6 +1,7 @@
 #include "client/base/file_cache.h"
 
 #include "net/flat.h"
+#include "platform/core/byte_order.h"
 #include "platform/core/code_page.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
@@ -361,7 +362,7 @@ void CFileCache::LoadTable()
     if (error != FileError::None)
         return ReportFileException(GetTablePath(), error);
 
-    CFlat table(ByteSpan(reinterpret_cast<const uint8_t*>(contents.data()), contents.size()));
+    CFlat table(AsBytes(contents));
     const uint16_t count = table.ReadU16();
     m_nameNumber = table.ReadU16();
     for (uint16_t i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 #include "libs/frame/message_frame.h"
 
 #include "libs/tptmgr/tpt_types.h"
+#include "platform/core/byte_order.h"
 
 #include <algorithm>
 
@@ -20,8 +21,7 @@ std::vector<uint8_t> MakeMessageFrame(std::span<const uint8_t> message)
 {
     std::vector<uint8_t> frame;
     frame.reserve(message.size() + kOverhead);
-    for (size_t i = 0; i < kFieldLength; ++i)
-        frame.push_back(static_cast<uint8_t>((message.size() + kFieldLength) >> (8 * i)));
+    AppendLittleEndian(frame, static_cast<uint32_t>(message.size() + kFieldLength));
     frame.insert(frame.end(), message.begin(), message.end());
     frame.push_back(kEndMark);
     return frame;
@@ -42,7 +42,7 @@ bool CFrameReader::IsLengthDue() const
 bool CFrameReader::TakeLength()
 {
     // Only the low half of the field counts.
-    const size_t length = (m_buffer[0] | m_buffer[1] << 8) + 1;
+    const size_t length = size_t{GetLittleEndian<uint16_t>(m_buffer)} + 1;
     if (length < kOverhead || length > kMaxTptMessageLength + kOverhead)
         return false;
     m_frameLength = length;

@@ -4,6 +4,7 @@
 #include "libs/tptmgr/registrants.h"
 #include "libs/tptmgr/tpt_log.h"
 #include "libs/tptmgr/tptmgr.h"
+#include "platform/core/byte_order.h"
 
 #include <algorithm>
 #include <string>
@@ -24,15 +25,9 @@ tagNetTgts::iterator Find(tagNetTgts& targets, std::string_view name)
     return std::find(targets.begin(), targets.end(), name);
 }
 
-void AppendWord(std::string& packet, size_t word)
-{
-    packet += static_cast<char>(word);
-    packet += static_cast<char>(word >> 8);
-}
-
 void AppendTerminated(std::string& packet, std::string_view bytes)
 {
-    AppendWord(packet, bytes.size() + 1);
+    AppendLittleEndian(packet, static_cast<uint16_t>(bytes.size() + 1));
     packet += bytes;
     packet += '\0';
 }
@@ -103,7 +98,7 @@ int _TptEnumStations(int rgstIdx)
 
     std::string packet(GetSignature().substr(0, kSignatureSize - 1));
     packet.resize(kSignatureSize);
-    AppendWord(packet, kEnumStationsRequest);
+    AppendLittleEndian(packet, static_cast<uint16_t>(kEnumStationsRequest));
     AppendTerminated(packet, address);
     if (name)
         AppendTerminated(packet, name);

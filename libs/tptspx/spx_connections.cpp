@@ -5,6 +5,7 @@
 #include "libs/tptmgr/registrants.h"
 #include "libs/tptres/message_ids.h"
 #include "libs/tptspx/waiting.h"
+#include "platform/core/byte_order.h"
 #include "platform/core/clock.h"
 
 #include <algorithm>
@@ -30,10 +31,7 @@ void SetLastErrorFor(IpxCode code)
 /// The field counts itself and the message, but not the end mark.
 size_t ReadLengthField(std::span<const uint8_t> frame)
 {
-    size_t length = 0;
-    for (size_t i = 0; i < kLengthFieldSize; ++i)
-        length |= size_t{frame[i]} << (8 * i);
-    return length;
+    return ReadLittleEndian(frame.first(kLengthFieldSize));
 }
 
 } // namespace

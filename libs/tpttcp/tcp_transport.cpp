@@ -2,6 +2,7 @@
 
 #include "libs/tptmgr/registrants.h"
 #include "libs/tptres/message_ids.h"
+#include "platform/core/byte_order.h"
 #include "platform/core/diagnostics.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/window/input.h"
@@ -34,10 +35,10 @@ constexpr std::string_view kPortlessHost = "localhosts";
 /// The address as other stations get to see it: family, port and host, the last two in network order.
 std::array<uint8_t, 16> PackAddress(SocketAddress address)
 {
-    const auto byte = [](uint32_t value, int index) { return static_cast<uint8_t>(value >> (8 * index)); };
-    const auto [host, port] = address;
-    return {kInternetFamily, 0, byte(port, 1), byte(port, 0), byte(host, 3), byte(host, 2), byte(host, 1),
-            byte(host, 0)};
+    std::array<uint8_t, 16> packed{kInternetFamily};
+    WriteBigEndian(std::span(packed).subspan(2, sizeof address.port), address.port);
+    WriteBigEndian(std::span(packed).subspan(4, sizeof address.host), address.host);
+    return packed;
 }
 
 } // namespace

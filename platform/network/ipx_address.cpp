@@ -1,5 +1,7 @@
 #include "platform/network/ipx_address.h"
 
+#include "platform/core/byte_order.h"
+
 #include <algorithm>
 
 IPXAddress IPXAddress::Unpack(std::span<const uint8_t> bytes)
@@ -10,7 +12,7 @@ IPXAddress IPXAddress::Unpack(std::span<const uint8_t> bytes)
     IPXAddress address;
     std::copy_n(whole.begin(), address.network.size(), address.network.begin());
     std::copy_n(whole.begin() + address.network.size(), address.node.size(), address.node.begin());
-    address.socket = static_cast<uint16_t>(whole[kSize - 2] << 8 | whole[kSize - 1]);
+    address.socket = GetBigEndian<uint16_t>(std::span(whole).last(sizeof address.socket));
     return address;
 }
 
@@ -18,7 +20,6 @@ std::array<uint8_t, IPXAddress::kSize> IPXAddress::Pack() const
 {
     std::array<uint8_t, kSize> bytes{};
     std::ranges::copy(node, std::ranges::copy(network, bytes.begin()).out);
-    bytes[kSize - 2] = static_cast<uint8_t>(socket >> 8);
-    bytes[kSize - 1] = static_cast<uint8_t>(socket);
+    WriteBigEndian(std::span(bytes).last(sizeof socket), socket);
     return bytes;
 }

@@ -1,5 +1,6 @@
 #include "platform/network/netbios.h"
 
+#include "platform/core/byte_order.h"
 #include "platform/network/internal/netbios_station.h"
 
 namespace {
@@ -21,8 +22,8 @@ void AdvanceStation()
 
 NcbCode GetAdapterStatus(tagNCB& block, uint32_t host)
 {
-    const auto byte = [host](int index) { return static_cast<uint8_t>(host >> (8 * index)); };
-    const uint8_t unit[] = {kLocalUnitMark, block.byAdapterNumber, byte(3), byte(2), byte(1), byte(0)};
+    uint8_t unit[] = {kLocalUnitMark, block.byAdapterNumber, 0, 0, 0, 0};
+    WriteBigEndian(std::span(unit).last(sizeof host), host);
     return FillBlock(block, unit);
 }
 

@@ -1,8 +1,7 @@
 #include "toolkit/misc/byte_fields.h"
 
+#include "platform/core/byte_order.h"
 #include "platform/core/diagnostics.h"
-
-#include <ranges>
 
 namespace {
 
@@ -24,32 +23,20 @@ std::span<uint8_t> GetBytes(std::span<uint8_t> block, ByteField field)
 
 uint32_t ReadLittleEndian(std::span<const uint8_t> block, ByteField field)
 {
-    uint32_t value = 0;
-    for (const uint8_t byte : GetBytes(block, field) | std::views::reverse)
-        value = value << 8 | byte;
-    return value;
+    return static_cast<uint32_t>(ReadLittleEndian(GetBytes(block, field)));
 }
 
 uint32_t ReadBigEndian(std::span<const uint8_t> block, ByteField field)
 {
-    uint32_t value = 0;
-    for (const uint8_t byte : GetBytes(block, field))
-        value = value << 8 | byte;
-    return value;
+    return static_cast<uint32_t>(ReadBigEndian(GetBytes(block, field)));
 }
 
 void WriteLittleEndian(std::span<uint8_t> block, ByteField field, uint32_t value)
 {
-    for (uint8_t& byte : GetBytes(block, field)) {
-        byte = static_cast<uint8_t>(value);
-        value >>= 8;
-    }
+    WriteLittleEndian(GetBytes(block, field), value);
 }
 
 void WriteBigEndian(std::span<uint8_t> block, ByteField field, uint32_t value)
 {
-    for (uint8_t& byte : GetBytes(block, field) | std::views::reverse) {
-        byte = static_cast<uint8_t>(value);
-        value >>= 8;
-    }
+    WriteBigEndian(GetBytes(block, field), value);
 }

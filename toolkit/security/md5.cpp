@@ -1,5 +1,7 @@
 #include "toolkit/security/md5.h"
 
+#include "platform/core/byte_order.h"
+
 #include <bit>
 
 namespace {
@@ -47,8 +49,8 @@ uint32_t Mix(int round, uint32_t b, uint32_t c, uint32_t d)
 void MD5Transform(MD5_CTX& context)
 {
     uint32_t words[kStepsPerRound] = {};
-    for (size_t i = 0; i < kBlockSize; ++i)
-        words[i / 4] |= uint32_t{context.buffer[i]} << (8 * (i % 4));
+    for (size_t i = 0; i < kStepsPerRound; ++i)
+        words[i] = GetLittleEndian<uint32_t>(std::span(context.buffer).subspan(i * sizeof words[i]));
 
     auto [a, b, c, d] = context.state;
     for (int step = 0; step < 4 * kStepsPerRound; ++step) {
@@ -90,12 +92,14 @@ CDigest MD5Final(MD5_CTX& context)
     AddByte(context, kPaddingStart);
     while (context.byteCount % kBlockSize != kLengthOffset)
         AddByte(context, 0);
-    for (size_t i = 0; i < sizeof bitCount; ++i)
-        AddByte(context, static_cast<uint8_t>(bitCount >> (8 * i)));
+    std::array<uint8_t, sizeof bitCount> length{};
+    WriteLittleEndian(length, bitCount);
+    MD5Update(context, length);
 
     CDigest digest;
-    for (size_t i = 0; i < CDigest::kSize; ++i)
-        digest.bytes[i] = static_cast<uint8_t>(context.state[i / 4] >> (8 * (i % 4)));
+    for (size_t i = 0; i < context.state.size(); ++i)
+        WriteLittleEndian(std::span(digest.bytes).subspan(i * sizeof context.state[i], sizeof context.state[i]),
+                          context.state[i]);
     WipeBytes(&context, sizeof context);
     return digest;
 }

@@ -1,6 +1,6 @@
 #include "platform/drawing/internal/dib.h"
 
-#include <QtEndian>
+#include "platform/core/byte_order.h"
 
 #include <algorithm>
 #include <optional>
@@ -31,8 +31,8 @@ struct DibLayout {
 
 std::optional<DibLayout> ReadLayout(std::span<const uint8_t> dib)
 {
-    const auto u16 = [dib](size_t at) { return qFromLittleEndian<uint16_t>(&dib[at]); };
-    const auto u32 = [dib](size_t at) { return qFromLittleEndian<uint32_t>(&dib[at]); };
+    const auto u16 = [dib](size_t at) { return GetLittleEndian<uint16_t>(dib.subspan(at)); };
+    const auto u32 = [dib](size_t at) { return GetLittleEndian<uint32_t>(dib.subspan(at)); };
     if (dib.size() < kCoreHeaderSize || dib.size() < u32(0))
         return {};
 
@@ -88,7 +88,7 @@ QImage DecodeDirectRows(std::span<const uint8_t> dib, const DibLayout& layout)
         const uint8_t* bytes = &dib[layout.GetRowOffset(y)];
         QRgb* row = GetRow(image, y);
         for (int x = 0; x < layout.width; ++x, bytes += layout.bitCount / 8)
-            row[x] = withAlpha ? qFromLittleEndian<uint32_t>(bytes) : ReadColor(bytes);
+            row[x] = withAlpha ? GetLittleEndian<uint32_t>({bytes, sizeof(QRgb)}) : ReadColor(bytes);
     }
     return image;
 }

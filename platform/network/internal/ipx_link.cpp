@@ -1,5 +1,7 @@
 #include "platform/network/internal/ipx_link.h"
 
+#include "platform/core/byte_order.h"
+
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,10 +14,12 @@ constexpr size_t kLargestDatagram = 1500;
 /// So that a flood cannot keep a pump from its messages.
 constexpr int kMostDatagramsAtOnce = 128;
 
+/// A station's IPv4 address fills the low bytes of its node.
 IpxNode ToNode(uint32_t host)
 {
-    const auto byte = [&](int index) { return static_cast<uint8_t>(host >> (8 * index)); };
-    return {0, 0, byte(3), byte(2), byte(1), byte(0)};
+    IpxNode node{};
+    WriteBigEndian(std::span(node).last(sizeof host), host);
+    return node;
 }
 
 sockaddr_in ToSystemAddress(uint32_t host, uint16_t port)
@@ -57,9 +61,7 @@ bool CIpxLink::Send(const IpxPacket& packet, const IpxNode& node) const
         return true;
     }
 
-    uint32_t host = 0;
-    for (const uint8_t byte : node)
-        host = host << 8 | byte;
+    const auto host = static_cast<uint32_t>(ReadBigEndian(node));
     if (host == 0 || ToNode(host) != node)
         return false;
     SendTo(host, bytes);

@@ -1,5 +1,7 @@
 #include "platform/network/internal/ipx_packet.h"
 
+#include "platform/core/byte_order.h"
+
 namespace {
 
 constexpr size_t kIpxHeaderSize = 30;
@@ -14,11 +16,7 @@ public:
     uint8_t Byte() { return Take(1)[0]; }
     IPXAddress Address() { return IPXAddress::Unpack(Take(IPXAddress::kSize)); }
 
-    uint16_t Word()
-    {
-        const std::span<const uint8_t> field = Take(2);
-        return static_cast<uint16_t>(field[0] << 8 | field[1]);
-    }
+    uint16_t Word() { return GetBigEndian<uint16_t>(Take(sizeof(uint16_t))); }
 
 private:
     std::span<const uint8_t> Take(size_t count)
@@ -34,12 +32,6 @@ private:
 size_t GetHeaderSize(IpxPacketType type)
 {
     return type == IpxPacketType::Spx ? kSpxHeaderSize : kIpxHeaderSize;
-}
-
-void AppendWord(std::vector<uint8_t>& bytes, uint16_t word)
-{
-    bytes.push_back(static_cast<uint8_t>(word >> 8));
-    bytes.push_back(static_cast<uint8_t>(word));
 }
 
 void Append(std::vector<uint8_t>& bytes, std::span<const uint8_t> more)
@@ -83,8 +75,8 @@ std::optional<IpxPacket> IpxPacket::Decode(std::span<const uint8_t> bytes)
 std::vector<uint8_t> IpxPacket::Encode() const
 {
     std::vector<uint8_t> bytes;
-    AppendWord(bytes, kNoChecksum);
-    AppendWord(bytes, static_cast<uint16_t>(GetHeaderSize(header.packetType) + data.size()));
+    AppendBigEndian(bytes, kNoChecksum);
+    AppendBigEndian(bytes, static_cast<uint16_t>(GetHeaderSize(header.packetType) + data.size()));
     bytes.push_back(0);
     bytes.push_back(static_cast<uint8_t>(header.packetType));
     Append(bytes, header.destination.Pack());
@@ -92,11 +84,11 @@ std::vector<uint8_t> IpxPacket::Encode() const
     if (header.packetType == IpxPacketType::Spx) {
         bytes.push_back(header.connectionControl);
         bytes.push_back(static_cast<uint8_t>(header.dataStreamType));
-        AppendWord(bytes, header.sourceConnectionID);
-        AppendWord(bytes, header.destConnectionID);
-        AppendWord(bytes, header.sequenceNumber);
-        AppendWord(bytes, header.acknowledgeNumber);
-        AppendWord(bytes, header.allocationNumber);
+        AppendBigEndian(bytes, header.sourceConnectionID);
+        AppendBigEndian(bytes, header.destConnectionID);
+        AppendBigEndian(bytes, header.sequenceNumber);
+        AppendBigEndian(bytes, header.acknowledgeNumber);
+        AppendBigEndian(bytes, header.allocationNumber);
     }
     Append(bytes, data);
     return bytes;

@@ -1,5 +1,7 @@
 #include "platform/network/internal/netbios_link.h"
 
+#include "platform/core/byte_order.h"
+
 #include <cerrno>
 
 #include <netinet/in.h>
@@ -72,8 +74,7 @@ CNetBiosLink::~CNetBiosLink()
 uint64_t CNetBiosLink::Write(LinkRecordType type, std::span<const uint8_t> bytes)
 {
     m_output.push_back(static_cast<uint8_t>(type));
-    m_output.push_back(static_cast<uint8_t>(bytes.size()));
-    m_output.push_back(static_cast<uint8_t>(bytes.size() >> 8));
+    AppendLittleEndian(m_output, static_cast<uint16_t>(bytes.size()));
     m_output.insert(m_output.end(), bytes.begin(), bytes.end());
     Flush();
     return m_queued += kHeaderLength + bytes.size();
@@ -108,7 +109,7 @@ void CNetBiosLink::SplitRecords()
 {
     std::span<const uint8_t> rest = m_input;
     while (rest.size() >= kHeaderLength) {
-        const size_t length = kHeaderLength + (rest[1] | rest[2] << 8);
+        const size_t length = kHeaderLength + GetLittleEndian<uint16_t>(rest.subspan(1));
         if (rest.size() < length)
             break;
         m_records.push_back({LinkRecordType{rest[0]}, {rest.begin() + kHeaderLength, rest.begin() + length}});
