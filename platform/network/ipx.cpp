@@ -11,6 +11,9 @@
 #include <random>
 #include <utility>
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kMajorVersion = 1;
@@ -21,6 +24,8 @@ constexpr uint16_t kDynamicSockets = 0x4000;
 constexpr int64_t kTickMs = 55;
 constexpr std::chrono::seconds kLinger{1};
 constexpr int kLingerStepMs = 5;
+/// The longest sleep between two looks at the connections, in case a change went by without a wake-up.
+constexpr int64_t kLongestSleepMs = 100;
 
 /// Starts anywhere, so that a station started anew is not taken for its predecessor.
 uint16_t g_lastConnection = static_cast<uint16_t>(std::random_device()());
@@ -48,12 +53,17 @@ T TakeFirst(std::deque<T>& queue)
 
 /// What exists from SPXInitialize to IPXSPXDeinit.
 struct Driver {
-    Driver(Stations stations, size_t maxPacketSize) : link(std::move(stations)), maxPacketSize(maxPacketSize) {}
+    Driver(Stations stations, size_t maxPacketSize);
+    ~Driver();
 
     void Receive();
     void ReceiveSpx(IpxSocket& socket, IpxPacket packet);
     void AcceptCall(IpxSocket& socket, const SPXHeader& call);
     void Tick();
+    /// Makes the next turn of the pump look at the connections.
+    void Wake() const { ArmTimer(0); }
+    void ArmTimer(int64_t milliseconds) const;
+    void ScheduleNextTick();
     void Linger(uint16_t socket);
     IpxSocket* TakeBlock(ECB& block);
     CSpxConnection* TakeBlock(ECB& block, uint16_t connection);
@@ -65,8 +75,66 @@ struct Driver {
     std::map<uint16_t, CSpxConnection> connections;
     std::multimap<int64_t, ECB*> scheduled;
     std::optional<CDescriptorWatch> watch;
-    CPollHook hook{[this] { Tick(); }};
+
+    /// An idle connection needs a look only every few seconds, so the driver sleeps until its next deadline rather
+    /// than keeping every pump awake. A test clock moves by itself, so under one it looks at every turn.
+    int timer = -1;
+    std::optional<CDescriptorWatch> timerWatch;
+    std::optional<CPollHook> hook;
 };
+
+Driver::Driver(Stations stations, size_t maxPacketSize) : link(std::move(stations)), maxPacketSize(maxPacketSize)
+{
+    timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (timer < 0) {
+        hook.emplace([this] { Tick(); });
+        return;
+    }
+    timerWatch.emplace(timer, CDescriptorWatch::Readable, [this](unsigned) {
+        uint64_t expirations = 0;
+        [[maybe_unused]] const ssize_t got = read(timer, &expirations, sizeof expirations);
+        Tick();
+    });
+    Wake();
+}
+
+Driver::~Driver()
+{
+    timerWatch.reset();
+    if (timer >= 0)
+        close(timer);
+}
+
+void Driver::ArmTimer(int64_t milliseconds) const
+{
+    if (timer < 0)
+        return;
+    itimerspec when{};
+    // A zero time would disarm it.
+    when.it_value.tv_sec = static_cast<time_t>(milliseconds / 1000);
+    when.it_value.tv_nsec = milliseconds > 0 ? static_cast<long>(milliseconds % 1000) * 1'000'000 : 1;
+    timerfd_settime(timer, 0, &when, nullptr);
+}
+
+void Driver::ScheduleNextTick()
+{
+    if (timer < 0)
+        return;
+    if (IsTestClockActive()) {
+        if (!hook)
+            hook.emplace([this] { Tick(); });
+        return;
+    }
+    hook.reset();
+
+    int64_t next = GetTickCount() + kLongestSleepMs;
+    if (!scheduled.empty())
+        next = std::min(next, scheduled.begin()->first);
+    for (const auto& [number, connection] : connections)
+        if (const std::optional<int64_t> due = connection.GetDue())
+            next = std::min(next, *due);
+    ArmTimer(std::max<int64_t>(next - GetTickCount(), 0));
+}
 
 /// No static object, as a program may still deregister while its own are destroyed.
 Driver* g_driver = nullptr;
@@ -127,6 +195,7 @@ void Driver::Tick()
 
     while (!scheduled.empty() && scheduled.begin()->first <= GetTickCount())
         CompleteBlock(scheduled.extract(scheduled.begin()).mapped(), IpxCode::Success);
+    ScheduleNextTick();
 }
 
 /// A program ends right after its last hang-up, and nothing would send a lost packet again.
@@ -198,8 +267,10 @@ SpxInitResult SPXInitialize(size_t maxPacketSize, SpxDriverInfo& info)
         auto driver = std::make_unique<Driver>(std::move(*stations), maxPacketSize);
         if (const SpxInitResult result = driver->link.Open(); result != SpxInitResult::Installed)
             return result;
-        driver->watch.emplace(driver->link.GetDescriptor(), CDescriptorWatch::Readable,
-                              [](unsigned) { g_driver->Receive(); });
+        driver->watch.emplace(driver->link.GetDescriptor(), CDescriptorWatch::Readable, [](unsigned) {
+            g_driver->Receive();
+            g_driver->Tick();
+        });
         g_driver = driver.release();
     }
     const int available = kMaxConnections - static_cast<int>(g_driver->connections.size());
@@ -283,6 +354,7 @@ void IPXScheduleIPXEvent(uint16_t ticks, ECB& block)
 {
     block.inUse = true;
     g_driver->scheduled.emplace(GetTickCount() + ticks * kTickMs, &block);
+    g_driver->Wake();
 }
 
 void IPXCancelEvent(ECB& block)
@@ -309,6 +381,7 @@ IpxCode SPXEstablishConnection(bool watchdog, uint16_t& connection, ECB& block)
         return IpxCode::BadSocket;
     g_driver->AddConnection(block, block.header.destination, watchdog).Call(block);
     connection = block.connection;
+    g_driver->Wake();
     return IpxCode::Success;
 }
 
@@ -322,22 +395,26 @@ void SPXListenForSequencedPacket(ECB& block)
 {
     if (IpxSocket* socket = g_driver->TakeBlock(block))
         socket->sequencedReceives.push_back(&block);
+    g_driver->Wake();
 }
 
 void SPXSendSequencedPacket(uint16_t connection, ECB& block)
 {
     if (CSpxConnection* open = g_driver->TakeBlock(block, connection))
         open->Send(block);
+    g_driver->Wake();
 }
 
 void SPXTerminateConnection(uint16_t connection, ECB& block)
 {
     if (CSpxConnection* open = g_driver->TakeBlock(block, connection))
         open->Terminate(block);
+    g_driver->Wake();
 }
 
 void SPXAbortConnection(uint16_t connection)
 {
     if (const auto found = g_driver->connections.find(connection); found != g_driver->connections.end())
         found->second.Abort();
+    g_driver->Wake();
 }

@@ -11,8 +11,11 @@
 #include "tests/support/station.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <map>
 #include <random>
+#include <thread>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -110,6 +113,17 @@ private:
     std::optional<CDescriptorWatch> m_watch;
 };
 
+/// How often the process has waited since it started.
+long CountWaits(int processId)
+{
+    std::ifstream status(Format("/proc/%d/status", processId));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("voluntary_ctxt_switches:"))
+            return std::stol(line.substr(line.find(':') + 1));
+    }
+    return -1;
+}
+
 /// A client here, and the echo server in a process of its own.
 class SpxBetweenProcesses : public testing::Test {
 protected:
@@ -195,6 +209,18 @@ protected:
 };
 
 } // namespace
+
+TEST_F(SpxBetweenProcesses, AnIdleConnectionLetsTheServerSleep)
+{
+    Call(serverAddress);
+    const long before = CountWaits(server->GetProcessId());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long waits = CountWaits(server->GetProcessId()) - before;
+
+    // Its pump looks around every 50 milliseconds when nothing wakes it, and the driver every 100.
+    EXPECT_GE(before, 0);
+    EXPECT_LT(waits, 100);
+}
 
 TEST_F(SpxBetweenProcesses, ACallByNameCarriesMessagesOfEverySize)
 {

@@ -158,8 +158,7 @@ void CSpxConnection::OnSequencedPacket(IpxPacket packet)
 
 void CSpxConnection::OnTick()
 {
-    const bool idle = IsOpen() && m_unacknowledged.empty();
-    if (m_state == State::Closed || (idle && !m_watchdog) || GetTickCount() < m_due)
+    if (const std::optional<int64_t> due = GetDue(); !due || GetTickCount() < *due)
         return;
     if (++m_unansweredTries > kMostTries)
         return GiveUp();
@@ -172,6 +171,14 @@ void CSpxConnection::OnTick()
         TransmitUpTo(1);
     }
     ArmTimer();
+}
+
+std::optional<int64_t> CSpxConnection::GetDue() const
+{
+    const bool idle = IsOpen() && m_unacknowledged.empty();
+    if (m_state == State::Closed || (idle && !m_watchdog))
+        return std::nullopt;
+    return m_due;
 }
 
 void CSpxConnection::DeliverArrival(ECB& block)

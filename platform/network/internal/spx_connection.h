@@ -3,6 +3,7 @@
 #include "platform/network/internal/ipx_link.h"
 
 #include <deque>
+#include <optional>
 
 /// The destination connection of a call, whose number the caller does not know yet.
 inline constexpr uint16_t kUnknownSpxConnection = 0xFFFF;
@@ -36,6 +37,8 @@ public:
 
     /// Sends again, or asks a silent partner for a sign of life, when that is due.
     void OnTick();
+    /// When `OnTick` has something to do, if ever.
+    std::optional<int64_t> GetDue() const;
 
     bool HasArrival() const { return !m_held.empty(); }
     void DeliverArrival(ECB& block);
