@@ -18,6 +18,8 @@
 namespace {
 
 constexpr size_t kChunksPerWrite = 16;
+/// Some 8 MB, as the disk is quicker to take more at once.
+constexpr size_t kChunksPerFlushBehind = 2048;
 
 int64_t g_lastRepaint = 0;
 
@@ -66,6 +68,8 @@ FileError CreateInCache(uint32_t serverId, const CFileData& item, CFetchFileJob:
 FileError CreateBeside(const std::string& destination, CFetchFileJob::Target& target, CXferFile& file)
 {
     target = {destination, std::make_unique<CReplacementFile>()};
+    // It counts as fetched once it is safe on the disk: most of it goes there while the rest is still on its way.
+    file.FlushBehind(kChunksPerFlushBehind * kChunkSize);
     const FileError error = target.replacement->Begin(destination);
     return error != FileError::None ? error : file.Open(target.replacement->GetFilePath(), FileMode::Write);
 }

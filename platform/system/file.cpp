@@ -11,6 +11,7 @@
 #include <set>
 #include <utility>
 
+#include <aio.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -215,6 +216,44 @@ void CFile::WriteThrough(const void* bytes, size_t count)
         done += ThrowIfFailed(
             TEMP_FAILURE_RETRY(write(m_descriptor, static_cast<const char*>(bytes) + done, count - done)));
     }
+    m_writtenSinceFlush += count;
+    if (m_flushBehindSize != 0 && m_writtenSinceFlush >= m_flushBehindSize)
+        StartFlushBehind();
+}
+
+void CFile::StartFlushBehind()
+{
+    if (m_flushing) {
+        if (aio_error(&*m_flushing) == EINPROGRESS)
+            return;
+        FinishFlushBehind();
+    }
+    m_flushing.emplace();
+    m_flushing->aio_fildes = m_descriptor;
+    m_flushing->aio_sigevent.sigev_notify = SIGEV_NONE;
+    if (aio_fsync(O_DSYNC, &*m_flushing) != 0) {
+        // Not even begun: the last Flush does all of it.
+        m_flushing.reset();
+        return;
+    }
+    m_writtenSinceFlush = 0;
+}
+
+void CFile::FinishFlushBehind()
+{
+    if (!m_flushing)
+        return;
+    const aiocb* const waited[] = {&*m_flushing};
+    while (aio_error(&*m_flushing) == EINPROGRESS)
+        aio_suspend(waited, 1, nullptr);
+    // A failure is told to one flush of the file only: this one, and not the flush that the caller waits for.
+    const int error = aio_error(&*m_flushing);
+    aio_return(&*m_flushing);
+    m_flushing.reset();
+    if (error != 0) {
+        errno = error;
+        throw CFileException(GetLastFileError());
+    }
 }
 
 void CFile::WritePending()
@@ -237,6 +276,7 @@ void CFile::Close()
         return;
     try {
         WritePending();
+        FinishFlushBehind();
     } catch (const CFileException&) {
         Abort();
         throw;
@@ -248,10 +288,14 @@ void CFile::Abort()
 {
     if (!IsOpen())
         return;
+    // Abort reports nothing, but a flush that runs beside the writing must end before its descriptor does.
     try {
         WritePending();
     } catch (const CFileException&) {
-        // Abort reports nothing.
+    }
+    try {
+        FinishFlushBehind();
+    } catch (const CFileException&) {
     }
     close(std::exchange(m_descriptor, -1));
 }
@@ -286,6 +330,7 @@ void CFile::SetLength(int64_t length)
 void CFile::Flush()
 {
     WritePending();
+    FinishFlushBehind();
     ThrowIfFailed(fdatasync(m_descriptor));
 }
 

@@ -3,7 +3,9 @@
 #include "platform/core/flags.h"
 #include "platform/system/file_error.h"
 
+#include <aio.h>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,11 @@ public:
     /// the file. Any other use of the file, closing too, writes them first.
     void BufferWrites(size_t size) { m_bufferSize = size; }
 
+    /// For a long file that is made safe on the disk at its end: each `size` bytes written start a flush of their own,
+    /// which runs beside the writing, so that the last Flush finds most of the file on the disk already. Such a flush
+    /// that fails makes the next Write, Flush or Close fail.
+    void FlushBehind(size_t size) { m_flushBehindSize = size; }
+
     bool IsOpen() const { return m_descriptor >= 0; }
     const std::string& GetFilePath() const { return m_path; }
 
@@ -63,11 +70,18 @@ private:
     FileError Prepare(FileModes mode);
     void WriteThrough(const void* bytes, size_t count);
     void WritePending();
+    void StartFlushBehind();
+    /// Waits for the flush that runs beside the writing, if one does, and throws what it met.
+    void FinishFlushBehind();
 
     int m_descriptor = -1;
     std::string m_path;
     size_t m_bufferSize = 0;
     std::vector<uint8_t> m_pending;
+    size_t m_flushBehindSize = 0;
+    size_t m_writtenSinceFlush = 0;
+    /// At most one at a time.
+    std::optional<aiocb> m_flushing;
 };
 
 /// Creates an empty file in the directory, under a name that nothing had, and gives its path.

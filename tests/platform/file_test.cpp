@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -128,6 +129,37 @@ TEST(File, BufferedWritesReachTheFileBeforeAnyOtherUseOfIt)
     file.Write("!", 1);
     file.Close();
     EXPECT_EQ(FileContents(path), "a!cdefghia piece longer than the bufferjk");
+}
+
+TEST(File, AFlushBehindTheWritingKeepsItsFailureForTheCaller)
+{
+    // Writes each go to the disk on their own: the file ends whole, and no flush is left running at its close.
+    const std::string path = TestPath("flushed");
+    CFile file;
+    ASSERT_EQ(file.Open(path, FileMode::Create), FileError::None);
+    file.FlushBehind(1);
+    std::string written;
+    for (char piece = 'a'; piece <= 'z'; ++piece) {
+        written += std::string(1000, piece);
+        file.Write(written.data() + written.size() - 1000, 1000);
+    }
+    file.Close();
+    EXPECT_EQ(FileContents(path), written);
+
+    // A pipe cannot be flushed: a plain Close does not ask, but one whose earlier flush failed says so.
+    const std::string pipe = TestPath("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const bool behind : {false, true}) {
+        CFile end;
+        ASSERT_EQ(end.Open(pipe, {FileMode::Read, FileMode::Write}), FileError::None);
+        if (behind)
+            end.FlushBehind(1);
+        end.Write("x", 1);
+        if (behind)
+            EXPECT_THROW(end.Close(), CFileException);
+        else
+            EXPECT_NO_THROW(end.Close());
+    }
 }
 
 TEST(Profile, NamesMatchInAnyCaseAndOtherLinesSurviveAWrite)
