@@ -6,12 +6,14 @@
 #include <cerrno>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -281,6 +283,18 @@ std::optional<size_t> Receive(SOCKET socket, std::span<uint8_t> room)
 std::optional<size_t> Send(SOCKET socket, std::span<const uint8_t> bytes)
 {
     return CheckCount(send(GetDescriptor(socket), bytes.data(), bytes.size(), MSG_NOSIGNAL));
+}
+
+std::optional<size_t> Send(SOCKET socket, std::span<const std::span<const uint8_t>> pieces)
+{
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const std::span<const uint8_t> piece : pieces)
+        vectors.push_back({const_cast<uint8_t*>(piece.data()), piece.size()});
+    msghdr message{};
+    message.msg_iov = vectors.data();
+    message.msg_iovlen = vectors.size();
+    return CheckCount(sendmsg(GetDescriptor(socket), &message, MSG_NOSIGNAL));
 }
 
 void WaitUntilWritable(SOCKET socket, int milliseconds)
