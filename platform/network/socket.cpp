@@ -1,12 +1,14 @@
 #include "platform/network/socket.h"
 
+#include "platform/core/diagnostics.h"
 #include "platform/window/event_sources.h"
 #include "platform/window/message.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <limits>
 #include <map>
-#include <vector>
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -287,13 +289,14 @@ std::optional<size_t> Send(SOCKET socket, std::span<const uint8_t> bytes)
 
 std::optional<size_t> Send(SOCKET socket, std::span<const std::span<const uint8_t>> pieces)
 {
-    std::vector<iovec> vectors;
-    vectors.reserve(pieces.size());
-    for (const std::span<const uint8_t> piece : pieces)
-        vectors.push_back({const_cast<uint8_t*>(piece.data()), piece.size()});
+    std::array<iovec, kMostSendPieces> vectors{};
+    VT_ASSERT(pieces.size() <= vectors.size());
+    const size_t count = std::min(pieces.size(), vectors.size());
+    for (size_t i = 0; i < count; ++i)
+        vectors[i] = {const_cast<uint8_t*>(pieces[i].data()), pieces[i].size()};
     msghdr message{};
     message.msg_iov = vectors.data();
-    message.msg_iovlen = vectors.size();
+    message.msg_iovlen = count;
     return CheckCount(sendmsg(GetDescriptor(socket), &message, MSG_NOSIGNAL));
 }
 
