@@ -29,7 +29,7 @@ void CResources::Init()
     ReloadBitmaps();
     VT_ASSERT(m_bitmaps[IDB_SUBSECTIONS].LoadBitmap(IDB_SUBSECTIONS));
 
-    m_charMetrics = MeasureCharMetrics(GetFont());
+    m_charMetrics.reset();
     CScreenDC screen;
     screen.SelectObject(GetLargeBoldFont());
     m_largeBoldBlankWidth = screen.GetTextExtent(" ").cx;
@@ -43,6 +43,13 @@ void CResources::ReloadBitmaps()
     for (const uint16_t id : kOnWindowColor)
         VT_ASSERT(m_bitmaps[id].Load(id, COLOR_WINDOW));
     VT_ASSERT(m_bitmaps[IDB_TILE_JEWEL].Load(IDB_TILE_JEWEL, COLOR_BTNFACE));
+}
+
+const CharMetrics& CResources::GetCharMetrics() const
+{
+    if (!m_charMetrics)
+        m_charMetrics = MeasureCharMetrics(GetFont());
+    return *m_charMetrics;
 }
 
 const CDrawBitmap& CResources::GetBitmap(uint16_t id) const

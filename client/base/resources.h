@@ -6,6 +6,7 @@
 #include "toolkit/misc/toolkit_rsrc.h"
 
 #include <map>
+#include <optional>
 
 // The shared bitmaps. Their cells are stacked vertically; those of the item icons are 15 pixels wide.
 inline constexpr uint16_t IDB_ITEMS = 115;
@@ -43,8 +44,9 @@ public:
     /// One of the shared bitmaps above.
     const CDrawBitmap& GetBitmap(uint16_t id) const;
 
-    /// Of the 8-point font.
-    const CharMetrics& GetCharMetrics() const { return m_charMetrics; }
+    /// Of the 8-point font. Measured at the first call, as measuring all 256 characters takes a good part of the
+    /// start, and nothing that the start shows needs them.
+    const CharMetrics& GetCharMetrics() const;
     int GetLargeBoldBlankWidth() const { return m_largeBoldBlankWidth; }
     /// 6 points.
     const CFont& GetTinyFont() const { return m_tinyFont; }
@@ -54,7 +56,7 @@ private:
     CResources();
 
     std::map<uint16_t, CSysColorBitmap> m_bitmaps;
-    CharMetrics m_charMetrics;
+    mutable std::optional<CharMetrics> m_charMetrics;
     int m_largeBoldBlankWidth = 0;
     CFont m_tinyFont;
     int m_tinyFontHeight = 0;

@@ -1,13 +1,13 @@
 #include "platform/automation/automation_server.h"
 
 #include "platform/automation/dispatch.h"
+#include "platform/automation/session_bus.h"
 #include "platform/core/code_page.h"
 #include "platform/core/text.h"
 #include "platform/window/event_sources.h"
 #include "platform/window/message.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <dbus/dbus.h>
 #include <deque>
 #include <map>
@@ -32,15 +32,7 @@ using Connection = std::unique_ptr<DBusConnection, decltype([](DBusConnection* c
 /// The library's own search would launch a bus, on which nobody else is.
 Connection ConnectToSessionBus()
 {
-    std::string address;
-    if (const char* given = std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
-        address = given;
-    } else if (const char* directory = std::getenv("XDG_RUNTIME_DIR")) {
-        const std::unique_ptr<char, void (*)(void*)> escaped(dbus_address_escape_value(directory), dbus_free);
-        address = Format("unix:path=%s/bus", escaped.get());
-    }
-
-    Connection connection(dbus_connection_open_private(address.c_str(), nullptr));
+    Connection connection(dbus_connection_open_private(GetSessionBusAddress().c_str(), nullptr));
     return connection && dbus_bus_register(connection.get(), nullptr) ? std::move(connection) : nullptr;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/automation/session_bus.h"
 #include "platform/drawing/internal/qt_bridge.h"
 #include "platform/window/event_sources.h"
 #include "platform/window/internal/input_filter.h"
@@ -155,6 +156,7 @@ void EnsureApplication()
     static char* arguments[] = {name, option, platform, nullptr};
     static int count = chooseX ? 3 : 1;
 
+    SettleSessionBusAddress();
     QApplication::setDesktopSettingsAware(false);
     // Menu bars stay in their frames: none is handed to the desktop, which would be asked over its bus for a place.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

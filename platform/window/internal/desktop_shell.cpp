@@ -56,8 +56,10 @@ void CDesktopShell::Raise()
 
 Qt::WindowFlags CDesktopShell::ChooseFlags(bool activate) const
 {
+    // The X platform gives a tool tip these hints itself, and makes its native window again at its first show when
+    // they were not asked for.
     if (!m_window.Has(WS_CAPTION) && !activate)
-        return Qt::ToolTip;
+        return Qt::ToolTip | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint;
     Qt::WindowFlags flags = m_window.owner && !m_window.Has(WS_MINIMIZEBOX) ? Qt::Dialog : Qt::Window;
     if (!m_window.framedByShell)
         return flags | Qt::FramelessWindowHint;
