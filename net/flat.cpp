@@ -141,6 +141,12 @@ std::span<uint8_t> CFlat::Reserve(size_t count)
     return std::span(m_bytes).last(count);
 }
 
+CFlat& CFlat::ReserveCapacity(size_t length)
+{
+    m_bytes.reserve(length);
+    return *this;
+}
+
 CFlat& CFlat::BeginLength()
 {
     VT_ASSERT(!m_openField);
@@ -247,7 +253,8 @@ CFlat CFlat::ReadFlat()
 bool CFlat::ReadBytes(std::span<uint8_t> destination)
 {
     const ByteSpan bytes = Take(destination.size());
-    std::ranges::copy(bytes, destination.begin());
+    // Not ranges::copy, which copies a span byte by byte.
+    std::copy(bytes.begin(), bytes.end(), destination.begin());
     return bytes.size() == destination.size();
 }
 

@@ -53,6 +53,8 @@ public:
     CFlat& AppendFlat(const CFlat& other);
     /// Appends `count` zero bytes for the caller to fill.
     std::span<uint8_t> Reserve(size_t count);
+    /// Makes room for `length` bytes in all, so that what is written up to there moves nothing already written.
+    CFlat& ReserveCapacity(size_t length);
 
     /// Leaves a 16-bit field open, for `EndLength` or `PatchLength` to fill. One at a time.
     CFlat& BeginLength();

@@ -90,7 +90,10 @@ bool CFlatBatch::Append(ByteSpan head, ByteSpan body)
     if (m_packet.GetLength() + length > kMaxTptMessageLength && (!DoFlush(nullptr) || !self))
         return false;
 
-    m_packet.WriteCompact(static_cast<int16_t>(head.size() + body.size())).WriteBytes(head).WriteBytes(body);
+    m_packet.ReserveCapacity(m_packet.GetLength() + length)
+        .WriteCompact(static_cast<int16_t>(head.size() + body.size()))
+        .WriteBytes(head)
+        .WriteBytes(body);
     ++m_count;
     return true;
 }

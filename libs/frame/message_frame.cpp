@@ -9,7 +9,6 @@ namespace {
 
 constexpr size_t kFieldLength = 4;
 constexpr size_t kOverhead = kFieldLength + 1;
-constexpr uint8_t kEndMark = 0xEA;
 /// Room for several chunks of a file, so that the frames that follow closely need no read of their own.
 constexpr size_t kReadAhead = 16384;
 /// A buffer that a long frame has grown beyond this goes with that frame.
@@ -19,11 +18,20 @@ constexpr size_t kKeptBufferSize = 2 * kReadAhead;
 
 std::vector<uint8_t> MakeMessageFrame(std::span<const uint8_t> message)
 {
-    std::vector<uint8_t> frame(message.size() + kOverhead);
-    WriteLittleEndian(std::span(frame).first(kFieldLength), message.size() + kFieldLength);
-    std::ranges::copy(message, frame.begin() + kFieldLength);
-    frame.back() = kEndMark;
+    const std::array<uint8_t, kFieldLength> head = MakeFrameHead(message.size());
+    std::vector<uint8_t> frame;
+    frame.reserve(message.size() + kOverhead);
+    frame.assign(head.begin(), head.end());
+    frame.insert(frame.end(), message.begin(), message.end());
+    frame.push_back(kFrameEndMark);
     return frame;
+}
+
+std::array<uint8_t, 4> MakeFrameHead(size_t messageLength)
+{
+    std::array<uint8_t, kFieldLength> head{};
+    WriteLittleEndian(std::span(head), messageLength + kFieldLength);
+    return head;
 }
 
 std::span<uint8_t> CFrameReader::GetRoom()

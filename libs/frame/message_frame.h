@@ -2,11 +2,16 @@
 
 // Every transport wraps a message of n bytes alike: n + 4 as a little-endian 32-bit number, the message, 0xEA.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+inline constexpr uint8_t kFrameEndMark = 0xEA;
+
 std::vector<uint8_t> MakeMessageFrame(std::span<const uint8_t> message);
+/// What goes before the message: its length field.
+std::array<uint8_t, 4> MakeFrameHead(size_t messageLength);
 
 /// Puts the messages of one connection together again from the pieces in which they arrive.
 class CFrameReader {

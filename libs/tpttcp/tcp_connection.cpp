@@ -103,7 +103,18 @@ void CTcpConnection::sendUpstairs()
 
 bool CTcpConnection::Send(std::span<const uint8_t> message)
 {
-    m_writeQueue.push_back({MakeMessageFrame(message)});
+    // Most frames are taken whole at once, and so need no copy of their own; a failure is met again below.
+    size_t written = 0;
+    if (m_writeQueue.empty()) {
+        const std::array<uint8_t, 4> head = MakeFrameHead(message.size());
+        const std::span<const uint8_t> pieces[] = {head, message, std::span(&kFrameEndMark, 1)};
+        written = ::Send(m_socket, pieces).value_or(0);
+        if (written == head.size() + message.size() + 1) {
+            m_frame.Detail(m_slot, "[TCP/IP] WRITE:connID=%X msgLen=%d cnt=%d", m_socket, written, written);
+            return true;
+        }
+    }
+    m_writeQueue.push_back({MakeMessageFrame(message), written});
     for (int waits = 0; !m_writeQueue.empty();) {
         const NETSTATUS status = HandleWrite();
         if (status == NETSTATUS::PeerClosed || status == NETSTATUS::Failed)

@@ -1,8 +1,11 @@
 #include "platform/network/socket.h"
 
+#include "platform/core/diagnostics.h"
 #include "platform/window/event_sources.h"
 #include "platform/window/message.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <limits>
 #include <map>
@@ -12,6 +15,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -281,6 +285,19 @@ std::optional<size_t> Receive(SOCKET socket, std::span<uint8_t> room)
 std::optional<size_t> Send(SOCKET socket, std::span<const uint8_t> bytes)
 {
     return CheckCount(send(GetDescriptor(socket), bytes.data(), bytes.size(), MSG_NOSIGNAL));
+}
+
+std::optional<size_t> Send(SOCKET socket, std::span<const std::span<const uint8_t>> pieces)
+{
+    std::array<iovec, kMostSendPieces> vectors{};
+    VT_ASSERT(pieces.size() <= vectors.size());
+    const size_t count = std::min(pieces.size(), vectors.size());
+    for (size_t i = 0; i < count; ++i)
+        vectors[i] = {const_cast<uint8_t*>(pieces[i].data()), pieces[i].size()};
+    msghdr message{};
+    message.msg_iov = vectors.data();
+    message.msg_iovlen = count;
+    return CheckCount(sendmsg(GetDescriptor(socket), &message, MSG_NOSIGNAL));
 }
 
 void WaitUntilWritable(SOCKET socket, int milliseconds)

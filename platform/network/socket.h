@@ -43,6 +43,9 @@ std::optional<size_t> Receive(SOCKET socket, std::span<uint8_t> room);
 
 /// The number of bytes taken.
 std::optional<size_t> Send(SOCKET socket, std::span<const uint8_t> bytes);
+inline constexpr size_t kMostSendPieces = 8;
+/// The pieces go in order, as one piece would: the number is of bytes taken from all of them. At most kMostSendPieces.
+std::optional<size_t> Send(SOCKET socket, std::span<const std::span<const uint8_t>> pieces);
 
 /// Waits in real time and serves nothing meanwhile.
 void WaitUntilWritable(SOCKET socket, int milliseconds);

@@ -94,7 +94,7 @@ void CPeer::Serve()
     }
     const WeakRef<CPeer> self = this;
     const int64_t now = GetTickCount();
-    std::deque<Outgoing> due;
+    std::vector<Outgoing> due;
     for (Outgoing& outgoing : std::exchange(m_outbox, {}))
         (outgoing.dueTick <= now ? due : m_outbox).push_back(std::move(outgoing));
 

@@ -3,8 +3,8 @@
 #include "net/envelope.h"
 #include "tests/server/request.h"
 
-#include <deque>
 #include <set>
+#include <vector>
 
 /// The server's side of the conversation with one client, over any kind of session. Owned by that session.
 ///
@@ -86,6 +86,6 @@ private:
     bool m_dropping = false;
     Subscriptions m_subscriptions;
     std::map<Job, Continuation> m_continuations;
-    std::deque<CFlat> m_incoming;
-    std::deque<Outgoing> m_outbox;
+    std::vector<CFlat> m_incoming;
+    std::vector<Outgoing> m_outbox;
 };

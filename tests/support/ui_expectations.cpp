@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <utility>
 
@@ -149,6 +150,13 @@ void LookAtCommonDialog()
 
 void LookAround()
 {
+    // The sources are served thousands of times a second while packets stream, and windows are few and slow to come:
+    // a look a millisecond keeps a transfer's measure close to the program's own.
+    static std::chrono::steady_clock::time_point nextLook;
+    const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    if (now < nextLook)
+        return;
+    nextLook = now + std::chrono::milliseconds(1);
     for (const HWND window : GetVisibleWindows()) {
         if (!GetWatcher().taken.contains(window))
             LookAtWindow(window);

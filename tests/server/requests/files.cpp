@@ -41,7 +41,8 @@ bool SendChunk(Request& request, Download& download)
     download.offset += bytes.size();
     download.endSent = bytes.empty();
     CFlat chunk;
-    chunk.WriteU16(static_cast<uint16_t>(bytes.size()))
+    chunk.ReserveCapacity(sizeof(uint16_t) + bytes.size())
+        .WriteU16(static_cast<uint16_t>(bytes.size()))
         .WriteBytes({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
     request.Reply(std::move(chunk));
     return true;
