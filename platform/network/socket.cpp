@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -24,6 +25,8 @@ constexpr uint16_t kSocketsVersion = 0x0101;
 
 /// The system would go on for minutes, with the program frozen.
 constexpr int kConnectTimeoutMs = 30'000;
+/// Reads found by a look before a stream is again presumed to run ahead of its reader.
+constexpr int kReadsBeforePresuming = 8;
 
 int GetOption(int descriptor, int name)
 {
@@ -68,6 +71,23 @@ public:
             m_watch->SetEvents(CDescriptorWatch::Readable);
     }
 
+    /// After a Receive. While a stream runs ahead of its reader, its next bytes are in by its next turn, and a look
+    /// for them would only find them there; a read that finds none ends that for a while.
+    void NoteReceived(bool gotBytes)
+    {
+        if (!gotBytes && std::exchange(m_presumed, false))
+            m_readsBeforePresuming = kReadsBeforePresuming;
+        else if (gotBytes && m_readsBeforePresuming > 0)
+            --m_readsBeforePresuming;
+        if (!m_watch || m_closeReported)
+            return;
+        m_presumed = gotBytes && m_readsBeforePresuming == 0;
+        if (m_presumed)
+            m_watch->PresumeReadable();
+        else
+            m_watch->SetEvents(CDescriptorWatch::Readable);
+    }
+
 private:
     void OnReady(unsigned ready)
     {
@@ -100,6 +120,8 @@ private:
     UINT m_message = 0;
     int m_events = 0;
     bool m_closeReported = false;
+    bool m_presumed = false;
+    int m_readsBeforePresuming = kReadsBeforePresuming;
     std::optional<CDescriptorWatch> m_watch;
 };
 
@@ -278,8 +300,10 @@ bool Connect(SOCKET socket, SocketAddress address)
 
 std::optional<size_t> Receive(SOCKET socket, std::span<uint8_t> room)
 {
-    Rearm(socket);
-    return CheckCount(recv(GetDescriptor(socket), room.data(), room.size(), 0));
+    const std::optional<size_t> count = CheckCount(recv(GetDescriptor(socket), room.data(), room.size(), 0));
+    if (CSocket* found = Find(socket))
+        found->NoteReceived(count > 0u);
+    return count;
 }
 
 std::optional<size_t> Send(SOCKET socket, std::span<const uint8_t> bytes)

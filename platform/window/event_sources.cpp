@@ -5,7 +5,9 @@
 
 #include <map>
 #include <poll.h>
+#include <sched.h>
 #include <time.h>
+#include <utility>
 
 namespace {
 
@@ -13,6 +15,7 @@ namespace {
 struct Watch {
     WatchedDescriptor watched;
     std::shared_ptr<std::function<void(unsigned)>> callback;
+    bool presumedReadable = false;
 };
 
 /// What one poll asks for. Kept between polls, as a stream of packets polls thousands of times a second.
@@ -27,6 +30,9 @@ constexpr int64_t kTrafficPauseMicroseconds = 1000;
 constexpr int64_t kTrafficLookMicroseconds = 100;
 /// A look this recent is as good as a new one: dispatching a packet takes longer.
 constexpr int64_t kFreshLookMicroseconds = 20;
+/// Descriptors presumed readable are served without a look only this long after the last one, so that the others
+/// keep their turn.
+constexpr int64_t kPresumeMicroseconds = 1000;
 
 int64_t ReadMicroseconds()
 {
@@ -39,6 +45,7 @@ struct EventSources {
     int lastId = 0;
     int64_t lastReady = 0;
     int64_t lastLook = 0;
+    int64_t lastPoll = 0;
     int depth = 0;
     PollSet outermost;
     std::map<int, Watch> watches;
@@ -63,31 +70,55 @@ unsigned FromPollEvents(short events)
            (events & (POLLERR | POLLHUP | POLLRDHUP | POLLNVAL) ? CDescriptorWatch::Failed : 0u);
 }
 
-bool ServeWatches(int milliseconds, PollSet& set)
+/// Calls back those watches of `ids` that are still readied so by `readiness`.
+void ReportReady(const std::vector<int>& ids, const std::function<unsigned(size_t index)>& readiness)
 {
     auto& watches = Sources().watches;
-    auto& [descriptors, ids] = set;
-    descriptors.clear();
-    ids.clear();
-    for (const auto& [id, watch] : watches) {
-        if (watch.watched.events == 0)
-            continue;
-        descriptors.push_back({watch.watched.descriptor, ToPollEvents(watch.watched.events), 0});
-        ids.push_back(id);
-    }
-    if ((ids.empty() && milliseconds == 0) || poll(descriptors.data(), descriptors.size(), milliseconds) <= 0)
-        return false;
-
     for (size_t i = 0; i < ids.size(); ++i) {
         const auto watch = watches.find(ids[i]);
         if (watch == watches.end() || watch->second.watched.events == 0)
             continue;
         const unsigned wanted = watch->second.watched.events | CDescriptorWatch::Failed;
-        if (const unsigned ready = FromPollEvents(descriptors[i].revents) & wanted) {
+        if (const unsigned ready = readiness(i) & wanted) {
             const auto callback = watch->second.callback;
             (*callback)(ready);
         }
     }
+}
+
+/// False when none is presumed readable, or the last look is too old to go without one.
+bool ServePresumed(PollSet& set)
+{
+    EventSources& sources = Sources();
+    auto& ids = set.ids;
+    ids.clear();
+    const bool stale = ReadMicroseconds() - sources.lastPoll >= kPresumeMicroseconds;
+    for (auto& [id, watch] : sources.watches) {
+        if (std::exchange(watch.presumedReadable, false) && !stale)
+            ids.push_back(id);
+    }
+    if (ids.empty())
+        return false;
+    ReportReady(ids, [](size_t) { return unsigned{CDescriptorWatch::Readable}; });
+    return true;
+}
+
+bool ServeWatches(int milliseconds, PollSet& set)
+{
+    auto& [descriptors, ids] = set;
+    descriptors.clear();
+    ids.clear();
+    for (const auto& [id, watch] : Sources().watches) {
+        if (watch.watched.events == 0)
+            continue;
+        descriptors.push_back({watch.watched.descriptor, ToPollEvents(watch.watched.events), 0});
+        ids.push_back(id);
+    }
+    Sources().lastPoll = ReadMicroseconds();
+    if ((ids.empty() && milliseconds == 0) || poll(descriptors.data(), descriptors.size(), milliseconds) <= 0)
+        return false;
+
+    ReportReady(ids, [&descriptors](size_t i) { return FromPollEvents(descriptors[i].revents); });
     return true;
 }
 
@@ -118,7 +149,16 @@ CDescriptorWatch::~CDescriptorWatch()
 
 void CDescriptorWatch::SetEvents(unsigned events)
 {
-    Sources().watches.at(m_id).watched.events = events;
+    Watch& watch = Sources().watches.at(m_id);
+    watch.watched.events = events;
+    watch.presumedReadable = false;
+}
+
+void CDescriptorWatch::PresumeReadable()
+{
+    Watch& watch = Sources().watches.at(m_id);
+    watch.watched.events |= Readable;
+    watch.presumedReadable = true;
 }
 
 CPollHook::CPollHook(std::function<void()> callback) : m_id(++Sources().lastId)
@@ -155,9 +195,13 @@ bool ServeSources(int milliseconds, int64_t lookMicroseconds)
     PollSet& set = sources.depth == 0 ? sources.outermost : nested;
     ++sources.depth;
     const int64_t lookUntil = milliseconds > 0 && lookMicroseconds > 0 ? ReadMicroseconds() + lookMicroseconds : 0;
-    bool ready = false;
-    while (!ready && lookUntil != 0 && ReadMicroseconds() < lookUntil)
+    bool ready = ServePresumed(set);
+    while (!ready && lookUntil != 0 && ReadMicroseconds() < lookUntil) {
         ready = ServeWatches(0, set);
+        // Between the looks, the peer of a stream may be the one that waits for this processor.
+        if (!ready)
+            sched_yield();
+    }
     if (!ready)
         ready = ServeWatches(milliseconds, set);
     --sources.depth;

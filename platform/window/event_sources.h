@@ -21,6 +21,10 @@ public:
 
     /// 0 suspends the watch.
     void SetEvents(unsigned events);
+    /// Watches for the descriptor to be readable, and takes it for so at the next turn without a look, unless no look
+    /// has been made for a while: for a stream that runs ahead of its reader, whose next bytes a look would only find
+    /// there. The callback must take a false alarm.
+    void PresumeReadable();
 
 private:
     int m_id;

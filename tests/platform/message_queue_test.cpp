@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
@@ -227,6 +229,30 @@ TEST(EventSources, AreServedWhateverTheFilterAndMayEndThemselves)
     PeekMessage(message, kNoWindow, kFirst, kFirst);
     EXPECT_EQ(ready, CDescriptorWatch::Readable);
     EXPECT_EQ(polls, 1);
+}
+
+TEST(EventSources, AWatchPresumedReadableIsToldSoOnlyWhileTheLastLookIsRecent)
+{
+    const Pipe line;
+    std::vector<unsigned> told;
+    CDescriptorWatch watch(line.ends[0], 0, [&](unsigned events) { told.push_back(events); });
+
+    // The pipe is empty, so only the presumption can tell it readable; it holds for the one turn.
+    ServeEventSources();
+    watch.PresumeReadable();
+    ServeEventSources();
+    EXPECT_EQ(told, std::vector<unsigned>{CDescriptorWatch::Readable});
+    ServeEventSources();
+    EXPECT_EQ(told.size(), 1u);
+
+    // After a pause the descriptor is looked at again, and found empty.
+    watch.PresumeReadable();
+    usleep(2000);
+    ServeEventSources();
+    EXPECT_EQ(told.size(), 1u);
+    ASSERT_EQ(write(line.ends[1], "x", 1), 1);
+    ServeEventSources();
+    EXPECT_EQ(told.size(), 2u);
 }
 
 TEST(MessageFilterHook, TheNewestIsAskedFirstAndMaySwallow)
