@@ -154,6 +154,14 @@ void CManageServersDlg::OnOK()
     RunExclusive(&CManageServersDlg::OnCloseButton);
 }
 
+void CManageServersDlg::OnCancel()
+{
+    // A wait below may end with the dialog; it asks IsOpen afterwards.
+    if (!IsOpen() || m_busy)
+        return EndParent();
+    RunExclusive(&CManageServersDlg::OnCloseButton);
+}
+
 void CManageServersDlg::OnVoskClosing(CloseReason)
 {
     if (m_hWnd != kNoWindow)

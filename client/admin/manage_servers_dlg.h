@@ -24,6 +24,8 @@ public:
     void SetOKDefault(bool isDefault) override;
     /// The Close button.
     void OnOK() override;
+    /// Escape and the close box ask as Close does, unless the Vosk is closing.
+    void OnCancel() override;
 
 protected:
     bool OnInitDialog() override;

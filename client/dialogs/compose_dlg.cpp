@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kOfferClipboard = 1079;
 constexpr int kAttachments = 1110;
+constexpr int kConfirmDiscard = 1192;
 
 const CStringTable kStrings{
     {IDD_COMPOSE, "%|Spelling|FYI|Options|"},
@@ -33,6 +34,7 @@ const CStringTable kStrings{
                       "message text copied to the clipboard?"},
     {IDS_ATTACHMENT, "Attachment"},
     {kAttachments, "Attachments"},
+    {kConfirmDiscard, "Your message has not been posted.  Do you want to discard it?"},
 };
 
 // clang-format off
@@ -297,10 +299,37 @@ void CComposeDlg::ComeBack()
 
 void CComposeDlg::OnCancel()
 {
-    if (!m_recipientsPage || !m_recipientsPage->IsLoading())
-        return EndParent();
-    m_recipientsPage->StopLoading();
-    PostMessage(WM_COMMAND, IDCANCEL);
+    if (m_recipientsPage && m_recipientsPage->IsLoading()) {
+        m_recipientsPage->StopLoading();
+        PostMessage(WM_COMMAND, IDCANCEL);
+        return;
+    }
+    if (m_state == State::Editing && HoldsWork() && !ConfirmDiscard())
+        return;
+    EndParent();
+}
+
+bool CComposeDlg::HoldsWork() const
+{
+    std::string initial = m_initialText;
+    TrimMessageText(initial);
+    if (GetTrimmedMessage() != initial || m_attachmentsPage.GetFileCount() > 0)
+        return true;
+    const CEdit* const subjectEdit = GetSubjectEdit();
+    if (!subjectEdit)
+        return false;
+    std::string subject = subjectEdit->GetWindowText();
+    TrimMessageText(subject);
+    return !subject.empty();
+}
+
+bool CComposeDlg::ConfirmDiscard()
+{
+    // Escape and the close box come here too, so a slip of the hand must not cost the text.
+    const WeakRef<CComposeDlg> self = this;
+    const int answer =
+        MessageBox(this, LoadString(kConfirmDiscard), LoadString(IDS_PRODUCT_NAME), MB_YESNO | MB_ICONQUESTION);
+    return self && m_hWnd && answer == IDYES;
 }
 
 void CComposeDlg::OnVoskClosing(CloseReason reason)

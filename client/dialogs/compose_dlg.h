@@ -101,6 +101,10 @@ private:
     void ReportNotPosted();
     void FollowPost();
     void ComeBack();
+    /// Whether closing would lose something that the user wrote or attached.
+    bool HoldsWork() const;
+    /// Asks before what was written is thrown away. False also when the window went meanwhile.
+    bool ConfirmDiscard();
 
     const std::string m_tabLabels;
     const std::string m_initialText;

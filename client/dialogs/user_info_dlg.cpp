@@ -54,6 +54,7 @@ CUserInfoDlg::CUserInfoDlg(CWnd* parent, CVosk& vosk) : CVoskDialog(IDD_USER_INF
 {
     AddCommand(IDC_DIAL, &CUserInfoDlg::OnPhone);
     AddCommand(IDC_PASSWORD, &CUserInfoDlg::OnPassword);
+    AddNotification(IDC_PROFILE_PHONE, EN_CHANGE, [this] { UpdatePhoneButton(); });
 }
 
 void CUserInfoDlg::SetUser(UserRef user)
@@ -105,6 +106,7 @@ bool CUserInfoDlg::OnInitDialog()
         edit.SetReadOnly(!m_ownRecord);
         edit.ModifyStyle(m_ownRecord ? 0 : WS_TABSTOP, 0);
     }
+    UpdatePhoneButton();
     if (m_ownRecord)
         return true;
 
@@ -135,6 +137,13 @@ void CUserInfoDlg::OnPhone()
 {
     if (UpdateData())
         TapiMakeCall(m_profile.phone, LoadString(IDS_PRODUCT_NAME), m_name, {});
+}
+
+void CUserInfoDlg::UpdatePhoneButton()
+{
+    // Without a number there is nothing to dial.
+    const std::string number = GetDlgItemText(IDC_PROFILE_PHONE);
+    GetControl(IDC_DIAL).EnableWindow(number.find_first_not_of(" \t") != std::string::npos);
 }
 
 void CUserInfoDlg::OnPassword()

@@ -25,6 +25,7 @@ protected:
 
 private:
     void OnPhone();
+    void UpdatePhoneButton();
     void OnPassword();
 
     UserRef m_user;

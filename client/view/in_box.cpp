@@ -24,6 +24,7 @@ CInBox::CInBox(CVosk& vosk, CHitContext& context) : CHits(vosk, context)
     AttachModel(vosk.GetTrackList());
     AddCommand(kDelete, &CInBox::OnDropEntry);
     AddCommand(kDrop, &CInBox::OnDropEntry, [this](CCmdUI& ui) { ui.Enable(OffersCommands()); });
+    AddUpdate(kGoTo, [this](CCmdUI& ui) { ui.Enable(OffersCommands()); });
 }
 
 CInBox::~CInBox()

@@ -1,9 +1,12 @@
 #include "platform/window/help.h"
 
 #include "platform/core/code_page.h"
+#include "platform/drawing/internal/qt_bridge.h"
 #include "platform/system/paths.h"
 #include "platform/window/internal/queue.h"
 #include "platform/window/internal/surface.h"
+#include "platform/window/window.h"
+#include "platform/window/window_class.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +57,16 @@ std::vector<HelpPage> LoadPages()
     }
     std::ranges::sort(pages, {}, &HelpPage::title);
     return pages;
+}
+
+/// The icon of the window to which the active one belongs, which is the program's own: help speaks for the program.
+QImage GetProgramIcon()
+{
+    const CWnd* window = CWnd::GetActiveWindow();
+    for (const CWnd* owner = window; owner; owner = owner->GetParent())
+        window = owner;
+    const WNDCLASS* const windowClass = window ? GetClassInfo(window->GetClassName()) : nullptr;
+    return windowClass && windowClass->icon != 0 ? GetIconImage(windowClass->icon) : QImage();
 }
 
 class CHelpWindow : public QWidget {
@@ -206,12 +219,20 @@ bool WinHelp(HelpCommand command, unsigned context)
         g_helpWindow->BeginSearch();
     else
         g_helpWindow->ShowPage(command == HELP_HELPONHELP ? kHelpOnHelpPage : kContentsPage);
+    if (g_helpWindow->windowIcon().isNull())
+        if (const QImage icon = GetProgramIcon(); !icon.isNull())
+            g_helpWindow->setWindowIcon(QPixmap::fromImage(icon));
     g_helpWindow->setWindowState(g_helpWindow->windowState() & ~Qt::WindowMinimized);
     g_helpWindow->show();
     if (HasDesktop())
         g_helpWindow->raise();
     g_helpWindow->activateWindow();
     return true;
+}
+
+bool HasHelpWindowIcon()
+{
+    return g_helpWindow && !g_helpWindow->windowIcon().isNull();
 }
 
 std::string GetShownHelpText()

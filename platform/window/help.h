@@ -19,3 +19,5 @@ bool WinHelp(HelpCommand command, unsigned context = 0);
 
 /// The text that the help window shows; empty while it is closed. For tests.
 std::string GetShownHelpText();
+/// Whether the help window wears the program's icon. For tests.
+bool HasHelpWindowIcon();

@@ -123,4 +123,21 @@ TEST(Help, ShowsThePageOfAContextOrElseTheContents)
     EXPECT_EQ(GetShownHelpText(), "");
 }
 
+TEST(Help, WearsTheIconOfTheWindowThatTheAskingOneBelongsTo)
+{
+    constexpr uint16_t kIcon = 1;
+    RegisterClass({.name = "IconedMain", .icon = kIcon});
+    WinHelp(HELP_INDEX);
+    EXPECT_FALSE(HasHelpWindowIcon()) << "no window of the program is active";
+
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, "IconedMain", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 200}));
+    CWnd dialog;
+    ASSERT_TRUE(dialog.CreateEx(0, kPlainWindowClass, "Asks", WS_POPUP | WS_VISIBLE, {20, 20, 200, 100}, &main));
+    dialog.SetActiveWindow();
+    WinHelp(HELP_INDEX);
+    EXPECT_TRUE(HasHelpWindowIcon());
+    WinHelp(HELP_QUIT);
+}
+
 } // namespace

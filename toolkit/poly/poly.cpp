@@ -33,6 +33,19 @@ class CDefaultWhileFocused : public CWnd {
     }
 };
 
+/// Ctrl+Tab and Ctrl+Page Down go to the next page, with Shift or Page Up to the one before: without them a
+/// keyboard could never reach the other pages.
+std::optional<int> GetPageStep(WPARAM key)
+{
+    if (!IsKeyDown(VK_CONTROL))
+        return std::nullopt;
+    if (key == VK_TAB)
+        return IsKeyDown(VK_SHIFT) ? -1 : 1;
+    if (key == VK_NEXT || key == VK_PRIOR)
+        return key == VK_NEXT ? 1 : -1;
+    return std::nullopt;
+}
+
 bool IsMnemonicKey(WPARAM key)
 {
     return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
@@ -119,7 +132,15 @@ bool CPoly::MsgFilterHook(MSG& message)
         return false;
     if (message.message == WM_SYSKEYDOWN)
         return dialog->ForwardMnemonic(message);
-    return message.message == WM_KEYDOWN && message.wParam == VK_TAB && dialog->OnTabKey(*control);
+    if (message.message != WM_KEYDOWN)
+        return false;
+    if (const std::optional<int> step = GetPageStep(message.wParam)) {
+        auto* host = dynamic_cast<CPolyParent*>(dialog);
+        if (const auto* page = dynamic_cast<CPolyChild*>(dialog))
+            host = page->GetHost();
+        return host && host->StepPage(*step);
+    }
+    return message.wParam == VK_TAB && dialog->OnTabKey(*control);
 }
 
 bool CPoly::ForwardMnemonic(const MSG& key) const

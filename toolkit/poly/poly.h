@@ -52,6 +52,8 @@ public:
     void EndParent();
 
     virtual void SelectPage(int index);
+    /// Selects the page `step` places on, round the end. False where the host cannot count its pages.
+    virtual bool StepPage(int /*step*/) { return false; }
     CPolyChild* GetCurrentPage() const { return m_currentIndex < 0 ? nullptr : m_pages[m_currentIndex]; }
     /// -1 before the first selection.
     int GetCurrentIndex() const { return m_currentIndex; }

@@ -123,6 +123,15 @@ void CPolyTab::OnCtlColor(ControlColors& colors)
     colors.background = CToolkitRsrc::Get().GetPatternBrush();
 }
 
+bool CPolyTab::StepPage(int step)
+{
+    const int count = static_cast<int>(m_tabs.size());
+    if (count == 0 || GetCurrentIndex() < 0)
+        return false;
+    SelectPage(((GetCurrentIndex() + step) % count + count) % count);
+    return true;
+}
+
 void CPolyTab::OnLButtonDown(UINT, CPoint point)
 {
     if (GetCurrentIndex() >= std::ssize(m_tabs) || CRgn(GetRaisedTab()).PtInRegion(point))

@@ -11,6 +11,7 @@ public:
     bool Create(UINT id, CWnd* parent, bool modal);
 
     void SelectPage(int index) override;
+    bool StepPage(int step) override;
 
     /// Between the tab's slanted sides.
     CRect GetTabRect(int index) const;

@@ -33,12 +33,22 @@ public:
     {
         m_style = WithBits(m_style | TBBS_CHECKBOX, TBBS_CHECKED, check == 1);
         m_style = WithBits(m_style, TBBS_INDETERMINATE, check == 2);
+        m_isCheckSet = true;
+    }
+
+    /// A button that no handler has checked this time is not shown pressed while it is disabled: the window that
+    /// checked it last may have closed, and with it the command.
+    void DropStaleCheck()
+    {
+        if (!m_isCheckSet && !IsEnabled())
+            m_style &= ~(TBBS_CHECKED | TBBS_INDETERMINATE);
     }
 
 private:
     void OnEnable(bool on) override { m_style = WithBits(m_style, TBBS_DISABLED, !on); }
 
     uint16_t m_style;
+    bool m_isCheckSet = false;
 };
 
 } // namespace
@@ -165,6 +175,7 @@ void CMFCToolBar::OnUpdateCmdUI(CFrameWnd& target, bool disableIfNoHandler)
         ui.DoUpdate(target, disableIfNoHandler);
         if (!self)
             return;
+        ui.DropStaleCheck();
         SetButtonStyle(i, ui.GetStyle());
     }
 }

@@ -104,13 +104,19 @@ TEST_F(ManageServers, EveryKindOfChangeBringsTheQuestion)
         },
         [](UiWindow dialog) { dialog.Item(Dlg::kNameId).Enter("x"); },
     };
-    for (const auto& change : changes) {
+    // Escape and the close box ask as Close does.
+    const std::function<void(UiWindow)> closes[] = {
+        [](UiWindow) { PressMnemonic('C'); },
+        [](UiWindow) { PressKey(VK_ESCAPE); },
+        [](UiWindow dialog) { dialog.Close(); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
         Open([&](UiWindow dialog) {
-            change(dialog);
+            changes[i](dialog);
             boxes.Answer(IDNO);
-            PressMnemonic('C');
+            closes[i % std::size(closes)](dialog);
         });
-        EXPECT_EQ(boxes.Take().size(), 1u);
+        EXPECT_EQ(boxes.Take().size(), 1u) << i;
     }
     EXPECT_EQ(Addresses(), (Texts{"north.example", "south.example"}));
 }
@@ -135,7 +141,9 @@ TEST_F(ManageServers, AnEditIsStoredOnTheWayOutAndKeptWhenThatIsRefused)
         EXPECT_TRUE(dialog.Item("Update").IsEnabled());
         dialog.Item(Dlg::kNameId).Enter("x");
         EXPECT_EQ(Addresses(), (Texts{"one", "two"}));
+        boxes.Answer(IDNO);
         dialog.Close();
+        EXPECT_EQ(boxes.Take(), Texts{"New server definition has not be saved.  Save it?"});
     });
 }
 

@@ -64,9 +64,13 @@ TEST_F(AttachmentsPage, TheSectionsLimitBindsThoseWhoMayNotBypassIt)
         const UiWindow dialog = OpenReply();
         Attach(dialog, files);
         EXPECT_EQ(Rows(dialog), rows);
+        boxes.Answer(IDYES);
         dialog.Close();
     }
-    EXPECT_EQ(boxes.Take(), Texts{"File " + files[0] + " is too big for this section."});
+    // Attached files are work that closing the window asks about.
+    constexpr char kDiscard[] = "Your message has not been posted.  Do you want to discard it?";
+    EXPECT_EQ(boxes.Take(),
+              (Texts{"File " + files[0] + " is too big for this section.", kDiscard, kDiscard, kDiscard}));
 }
 
 TEST_F(AttachmentsPage, AFileThatIsGoneOrOneTooManyKeepsTheDraftBack)

@@ -8,6 +8,8 @@
 #include "tests/client/dialogs/compose_fixture.h"
 #include "tests/support/dialog_check.h"
 
+#include <functional>
+
 namespace {
 
 constexpr int kOptionsTab = 3;
@@ -15,6 +17,7 @@ constexpr int kOriginalMessageTab = 4;
 
 constexpr char kNotAdded[] =
     "The server could not add the new item.  Contact the server administrator for more information.";
+constexpr char kConfirmDiscard[] = "Your message has not been posted.  Do you want to discard it?";
 constexpr char kOfferClipboard[] = "Connection to server has been lost, and the compose window will be closed.  Would "
                                    "you like your message text copied to the clipboard?";
 
@@ -53,7 +56,51 @@ TEST_F(Compose, NothingIsSentWithoutATextAndASubject)
     EXPECT_EQ(boxes.Take(), Texts{"Please enter a subject for the message."});
     EXPECT_TRUE(dialog.Item(IDC_COMPOSE_SUBJECT).HasFocus());
 
+    boxes.Answer(IDYES);
     dialog.Item("Cancel").Click();
+    EXPECT_EQ(boxes.Take(), Texts{kConfirmDiscard});
+    EXPECT_FALSE(dialog.Exists());
+    EXPECT_EQ(server.Received(Code::AddItem), Texts{});
+}
+
+TEST_F(Compose, WhatWasWrittenIsThrownAwayOnlyWhenTheUserSaysSo)
+{
+    // Cancel, Escape and the close box all end the window.
+    const struct {
+        const char* how;
+        std::function<void(UiWindow)> close;
+    } ways[] = {{"Cancel", [](UiWindow dialog) { dialog.Item("Cancel").Click(); }},
+                {"Escape", [](UiWindow) { PressKey(VK_ESCAPE); }},
+                {"close box", [](UiWindow dialog) { dialog.Close(); }}};
+    for (const auto& [how, close] : ways) {
+        UiWindow dialog = OpenReply();
+        close(dialog);
+        EXPECT_EQ(boxes.Take(), Texts{}) << how << ": nothing was written";
+        ASSERT_FALSE(dialog.Exists()) << how;
+
+        dialog = OpenReply();
+        TypeText("Half a thought");
+        boxes.Answer(IDNO);
+        close(dialog);
+        EXPECT_EQ(boxes.Take(), Texts{kConfirmDiscard}) << how;
+        ASSERT_TRUE(dialog.Exists()) << how;
+        EXPECT_EQ(GetMessage(dialog), "Half a thought") << how;
+
+        boxes.Answer(IDYES);
+        close(dialog);
+        EXPECT_EQ(boxes.Take(), Texts{kConfirmDiscard}) << how;
+        EXPECT_FALSE(dialog.Exists()) << how;
+    }
+
+    // A subject alone is work too; blanks are not.
+    UiWindow dialog = OpenNewSubject();
+    Write(dialog, "Only a subject", "");
+    boxes.Answer(IDNO);
+    dialog.Item("Cancel").Click();
+    EXPECT_EQ(boxes.Take(), Texts{kConfirmDiscard});
+    dialog.Item(IDC_COMPOSE_SUBJECT).Enter("  ");
+    dialog.Item("Cancel").Click();
+    EXPECT_EQ(boxes.Take(), Texts{});
     EXPECT_FALSE(dialog.Exists());
     EXPECT_EQ(server.Received(Code::AddItem), Texts{});
 }

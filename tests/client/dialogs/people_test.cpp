@@ -306,7 +306,11 @@ TEST_F(People, PhoneDialsTheNumberInTheField)
     chmod(WriteTestFile("xdg-open", script).c_str(), 0700);
 
     const CWhenShown editor("Personal Information", [&](UiWindow dialog) {
-        dialog.Item(190).Enter("555 0199");
+        // Only a number can be dialled.
+        for (const auto& [number, canDial] : {std::pair{"", false}, {" ", false}, {"555 0199", true}}) {
+            dialog.Item(190).Enter(number);
+            EXPECT_EQ(dialog.Item("Phone").IsEnabled(), canDial) << '"' << number << '"';
+        }
         dialog.Item("Phone").Click();
         dialog.Item("Cancel").Click();
     });

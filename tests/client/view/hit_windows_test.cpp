@@ -492,6 +492,23 @@ TEST_F(TrackWindow, KeysAndTheContextMenuLeadToEntries)
     EXPECT_EQ(Tiles().GetCurrentSection()->GetName(), "Engineering");
 }
 
+TEST_F(TrackWindow, GoToAndDropWaitForAnEntryThatOffersThem)
+{
+    Open();
+    const UiWindow bar = window->GetBar();
+    const auto expectEnabled = [&](bool enabled, const char* when) {
+        bar->SendMessage(WM_IDLEUPDATECMDUI);
+        EXPECT_EQ(bar.Item(kGoTo).IsEnabled(), enabled) << when;
+        EXPECT_EQ(bar.Item(kDrop).IsEnabled(), enabled) << when;
+    };
+    expectEnabled(false, "no entry");
+    ClickEntry(server.IdOf("TG-200 release schedule"));
+    expectEnabled(true, "a marked discussion");
+    // Its mark has been taken away, so it is listed grey.
+    ClickEntry(server.IdOf("Gauge on the north pier reads low"));
+    expectEnabled(false, "an unmarked discussion");
+}
+
 TEST_F(SearchWindow, AHitsContextMenuLeadsToItsItem)
 {
     Search("crystal");

@@ -125,6 +125,33 @@ TEST_F(Poly, ATabMakesItsPageOnceAndThePageKeepsItsContents)
     EXPECT_TRUE(host.GetTabRect(2).IsRectEmpty());
 }
 
+TEST_F(Poly, ControlWithTabOrThePageKeysTurnsThePagesRoundTheEnd)
+{
+    CHost& host = Open();
+    m_host.Item(kName).Click();
+    const struct {
+        UINT key;
+        bool shift;
+        int page;
+        UINT focus;
+    } steps[] = {{VK_TAB, false, 1, kNote},
+                 {VK_TAB, false, 0, kName},
+                 {VK_TAB, true, 1, kNote},
+                 {VK_NEXT, false, 0, kName},
+                 {VK_PRIOR, false, 1, kNote}};
+    for (const auto& [key, shift, page, focus] : steps) {
+        PressKey(key, {.shift = shift, .control = true});
+        EXPECT_EQ(host.GetCurrentIndex(), page) << key;
+        EXPECT_EQ(Focus(), focus) << key;
+    }
+    // From a control of the host the page turns, and the focus stays.
+    m_host.Item(kMark).Click();
+    PressKey(VK_TAB, {.control = true});
+    EXPECT_EQ(host.GetCurrentIndex(), 0);
+    EXPECT_EQ(Focus(), kMark);
+    EXPECT_EQ(m_events, (Texts{"made 0", "made 1"}));
+}
+
 TEST_F(Poly, NestedModalHostsEndInAnyOrderAndAQuitComesAgainAfterwards)
 {
     CHost& owner = Open();

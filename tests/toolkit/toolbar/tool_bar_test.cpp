@@ -164,6 +164,20 @@ TEST_F(ToolBar, AButtonSendsItsCommandOnlyWhenReleasedOverItWhileEnabled)
     EXPECT_EQ(frame.contextMenus, (std::vector<CPoint>{{100, 12}}));
 }
 
+TEST_F(ToolBar, AButtonThatNoWindowAnswersForIsShownNeitherEnabledNorPressed)
+{
+    constexpr UINT kNobodys = kFirstCommand + 50;
+    const UINT ids[] = {kFirstCommand, kNobodys, kFirstCommand + 1};
+    ASSERT_TRUE(bar.SetButtons(ids));
+    // As the window that handled them last left them.
+    for (const int i : {1, 2})
+        bar.SetButtonStyle(i, TBBS_CHECKBOX | TBBS_CHECKED);
+    app.OnIdle(0);
+    EXPECT_EQ(bar.GetButtonInfo(1).style, TBBS_CHECKBOX | TBBS_DISABLED);
+    // A handler that leaves the check alone keeps it while the button is enabled.
+    EXPECT_EQ(bar.GetButtonInfo(2).style, TBBS_CHECKBOX | TBBS_CHECKED);
+}
+
 TEST_F(ToolBar, DrawsEachState)
 {
     const struct {
