@@ -6,6 +6,7 @@
 #include "client/base/main_window.h"
 #include "client/base/resources.h"
 #include "client/connect/transport_registry.h"
+#include "client/dialogs/compose_dlg.h"
 #include "client/dialogs/user_directory_dlg.h"
 #include "client/dialogs/user_info_dlg.h"
 #include "client/view/search_frame.h"
@@ -295,6 +296,9 @@ void CMainFrame::OnCloseSession()
     if (!VT_ASSERT(vosk))
         return;
     if (IsTransferring(vosk.Get()) && !Confirm(kConfirmCloseWithTransfers, MB_YESNOCANCEL))
+        return;
+    // The windows go at once when the session is closed, and what was written in them with them.
+    if (vosk && !ConfirmDiscardingDrafts(this, *vosk))
         return;
     if (vosk)
         vosk->CloseAll(0, CloseReason::ByUser);

@@ -304,9 +304,14 @@ void CComposeDlg::OnCancel()
         PostMessage(WM_COMMAND, IDCANCEL);
         return;
     }
-    if (m_state == State::Editing && HoldsWork() && !ConfirmDiscard())
+    if (HoldsUnpostedWork() && !ConfirmDiscard())
         return;
     EndParent();
+}
+
+bool CComposeDlg::HoldsUnpostedWork() const
+{
+    return m_state == State::Editing && HoldsWork();
 }
 
 bool CComposeDlg::HoldsWork() const
@@ -356,4 +361,15 @@ void CComposeDlg::SaveTextOnDisconnect()
     }
     if (self)
         EndParent();
+}
+
+bool ConfirmDiscardingDrafts(CWnd* owner, const CVosk& vosk)
+{
+    const std::vector<HWND> windows = CWnd::GetTopLevelWindows();
+    const bool holdsWork = std::ranges::any_of(windows, [&vosk](HWND window) {
+        const auto* const draft = dynamic_cast<const CComposeDlg*>(CWnd::FromHandle(window));
+        return draft && draft->GetVosk() == &vosk && draft->HoldsUnpostedWork();
+    });
+    return !holdsWork || MessageBox(owner, LoadString(kConfirmDiscard), LoadString(IDS_PRODUCT_NAME),
+                                    MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

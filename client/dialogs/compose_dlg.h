@@ -57,6 +57,9 @@ public:
     void OnVoskClosing(CloseReason reason) override;
     void SaveTextOnDisconnect() override;
 
+    /// Whether closing now would lose something that the user wrote or attached and has not posted.
+    bool HoldsUnpostedWork() const;
+
 protected:
     CComposeDlg(CPostingView& opener, CVosk& vosk, int labelsId, std::string initialText);
 
@@ -101,7 +104,6 @@ private:
     void ReportNotPosted();
     void FollowPost();
     void ComeBack();
-    /// Whether closing would lose something that the user wrote or attached.
     bool HoldsWork() const;
     /// Asks before what was written is thrown away. False also when the window went meanwhile.
     bool ConfirmDiscard();
@@ -120,3 +122,7 @@ private:
     StatusSlot m_status;
     int64_t m_sentTick = 0;
 };
+
+/// Asks, once for them all, before the Vosk's compose windows are closed with something unposted in them. True when
+/// nothing would be lost, or the user lets it go.
+bool ConfirmDiscardingDrafts(CWnd* owner, const CVosk& vosk);

@@ -105,6 +105,24 @@ TEST_F(Compose, WhatWasWrittenIsThrownAwayOnlyWhenTheUserSaysSo)
     EXPECT_EQ(server.Received(Code::AddItem), Texts{});
 }
 
+TEST_F(Compose, ClosingTheSessionAsksOnceBeforeWhatWasWrittenGoes)
+{
+    const UiWindow untouched = OpenReply();
+    EXPECT_TRUE(ConfirmDiscardingDrafts(nullptr, Vosk()));
+    EXPECT_EQ(boxes.Take(), Texts{});
+
+    const UiWindow written = OpenNewSubject();
+    Write(written, "Half a subject", "Half a thought");
+    const UiWindow other = OpenReply();
+    TypeText("Another");
+    boxes.Answer(IDNO);
+    EXPECT_FALSE(ConfirmDiscardingDrafts(nullptr, Vosk()));
+    boxes.Answer(IDYES);
+    EXPECT_TRUE(ConfirmDiscardingDrafts(nullptr, Vosk()));
+    EXPECT_EQ(boxes.Take(), (Texts{kConfirmDiscard, kConfirmDiscard}));
+    EXPECT_TRUE(untouched.Exists() && written.Exists() && other.Exists());
+}
+
 TEST_F(Compose, OnlyABulletinNamedExactlySoIsATemplate)
 {
     const struct {
