@@ -37,6 +37,12 @@ const CStringTable kStrings{
     {kConfirmDiscard, "Your message has not been posted.  Do you want to discard it?"},
 };
 
+bool AskToDiscard(CWnd* owner)
+{
+    return MessageBox(owner, LoadString(kConfirmDiscard), LoadString(IDS_PRODUCT_NAME), MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
 // clang-format off
 const CDialogTemplate kComposeDialog{IDD_COMPOSE, "New Subject", {360, 264}, {
     FieldLabel("Subject:", 7, 7, 34).Id(IDC_COMPOSE_SUBJECT_LABEL),
@@ -332,9 +338,8 @@ bool CComposeDlg::ConfirmDiscard()
 {
     // Escape and the close box come here too, so a slip of the hand must not cost the text.
     const WeakRef<CComposeDlg> self = this;
-    const int answer =
-        MessageBox(this, LoadString(kConfirmDiscard), LoadString(IDS_PRODUCT_NAME), MB_YESNO | MB_ICONQUESTION);
-    return self && m_hWnd && answer == IDYES;
+    const bool discard = AskToDiscard(this);
+    return self && m_hWnd && discard;
 }
 
 void CComposeDlg::OnVoskClosing(CloseReason reason)
