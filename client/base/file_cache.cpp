@@ -5,7 +5,9 @@
 #include "platform/core/code_page.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
+#include "platform/core/text.h"
 #include "platform/core/version.h"
+#include "platform/system/file.h"
 #include "platform/system/file_system.h"
 #include "platform/system/paths.h"
 #include "platform/system/profile.h"
@@ -30,6 +32,9 @@ const CStringTable kStrings{
 };
 
 constexpr char kTableName[] = "VTCACHE.TOC";
+/// The paths of the files being received, each followed by a zero byte. A file stays there until the table names it,
+/// so that one which a run left half received is known for the cache's own by the next.
+constexpr char kReceivingListName[] = "VTCACHE.RCV";
 constexpr char kDefaultSize[] = "1M";
 constexpr int64_t kSizeUnit = 1'000'000;
 constexpr size_t kMaxBaseLength = 8;
@@ -102,8 +107,10 @@ CFileCache::CFileCache()
     m_cacheDirectory = ResolveDirectory("FileCacheDir", "cache", m_hasCacheDirectory);
     m_limit = ReadSize("FileCacheSize");
     m_persistentSize = ReadSize("FileCachePersistentSize");
-    if (m_hasCacheDirectory)
+    if (m_hasCacheDirectory) {
         LoadTable();
+        RemoveUnfinishedFiles();
+    }
 }
 
 CFileCache::~CFileCache()
@@ -208,6 +215,7 @@ void CFileCache::AddFile(const std::string& path, std::string_view fileName, uin
     if (!VT_ASSERT(IsInServerDirectory(path) && !FindByPath(path)))
         return;
     Touch(m_entries.emplace_back(Entry{path, std::string(fileName), itemId, size, CacheFileState::Receiving}));
+    SaveReceivingList();
     SaveTable();
 }
 
@@ -219,8 +227,11 @@ void CFileCache::RemoveFile(const std::string& path)
 
 void CFileCache::Evict(const Entry& entry)
 {
+    const bool wasReceiving = entry.state == CacheFileState::Receiving;
     DeleteFileReporting(entry.path, true, false);
     m_entries.erase(m_entries.begin() + (&entry - m_entries.data()));
+    if (wasReceiving)
+        SaveReceivingList();
 }
 
 CacheFileState CFileCache::GetFileState(const std::string& path) const
@@ -394,6 +405,52 @@ void CFileCache::SaveTable()
 
     const ByteSpan bytes = table.GetBuffer();
     const FileError error = WriteWholeFile(GetTablePath(), {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    // A file that has been received leaves the list only once the table names it. The report waits, as it lets other
+    // messages through, and the program may end meanwhile.
+    SaveReceivingList();
     if (error != FileError::None)
         ReportFileException(GetTablePath(), error);
+}
+
+void CFileCache::SaveReceivingList()
+{
+    if (!m_hasCacheDirectory)
+        return;
+
+    std::vector<std::string> receiving;
+    std::string list;
+    for (const Entry& entry : m_entries) {
+        if (entry.state == CacheFileState::Receiving) {
+            receiving.push_back(entry.path);
+            list += entry.path + '\0';
+        }
+    }
+    if (receiving == m_listedReceiving)
+        return;
+
+    const std::string path = m_cacheDirectory + kReceivingListName;
+    const FileError error = list.empty() ? ::RemoveFile(path) : WriteWholeFile(path, list);
+    if (error == FileError::None || (list.empty() && error == FileError::FileNotFound))
+        m_listedReceiving = std::move(receiving);
+}
+
+void CFileCache::RemoveUnfinishedFiles()
+{
+    std::string list;
+    if (ReadWholeFile(m_cacheDirectory + kReceivingListName, list) != FileError::None)
+        return;
+
+    m_listedReceiving = Split(list, '\0');
+    // What follows the last zero is no whole path.
+    m_listedReceiving.pop_back();
+    for (const std::string& path : m_listedReceiving) {
+        // Whatever the list says, it reaches no file but one of the cache's that the table does not keep.
+        if (!IsInServerDirectory(path) || FindByPath(path))
+            continue;
+        // Another run of the program that is still receiving the file holds it exclusively.
+        CFile file;
+        if (file.Open(path, {FileMode::Read, FileMode::DenyWrite}) == FileError::None)
+            DeleteFileReporting(path, true, false);
+    }
+    SaveReceivingList();
 }

@@ -106,6 +106,10 @@ private:
 
     void LoadTable();
     void SaveTable();
+    /// Deletes what a run that ended in the middle of receiving files left of them.
+    void RemoveUnfinishedFiles();
+    /// Writes down which files are being received, when that has changed.
+    void SaveReceivingList();
 
     std::string m_cacheDirectory;
     std::string m_filesDirectory;
@@ -120,6 +124,8 @@ private:
     uint64_t m_useCount = 0;
 
     std::vector<Entry> m_entries;
+    /// As the list of files being received has them.
+    std::vector<std::string> m_listedReceiving;
     std::vector<LaunchedTask> m_launchedTasks;
     DocumentEndedHandler m_onDocumentEnded;
 };

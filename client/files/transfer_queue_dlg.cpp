@@ -106,7 +106,7 @@ void CTransferQueueDlg::UpdateReceive(CTransferJob& job, int64_t bytesReceived, 
 void CTransferQueueDlg::UpdateSend(const CUploadJob::Queue& queue, uint32_t index, uint32_t blockCount, CUploadJob& job)
 {
     for (const CUploadJob::QueuedFile& file : queue) {
-        const int percent = &file == &queue.front() ? GetPercent(index + 1, blockCount) : kWaiting;
+        const int percent = &file == &queue.front() ? GetSentPercent(index, blockCount) : kWaiting;
         ShowRow({&job, file.contentId, percent}, "Send", file.name, file.size);
     }
 }

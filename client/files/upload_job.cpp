@@ -86,10 +86,11 @@ void CUploadJob::OnEnd(CFlat* end)
 
 void CUploadJob::OnChunkAcknowledged(uint16_t number)
 {
+    const uint32_t index = uint32_t{number} - 1;
     const uint32_t chunkCount = m_queue.front().size / kChunkSize;
-    m_progress.Show(m_queue.front().name, GetPercent(number + 1, chunkCount), false);
+    m_progress.Show(m_queue.front().name, GetSentPercent(index, chunkCount), false);
     if (CTransferQueueDlg* const window = CTransferQueueDlg::Get())
-        window->UpdateSend(m_queue, number - 1, chunkCount, *this);
+        window->UpdateSend(m_queue, index, chunkCount, *this);
 }
 
 void CUploadJob::OnFileSent()
@@ -130,4 +131,9 @@ void CUploadJob::RemoveQueuedFile(size_t index)
     // A cancel that was meant for this file must not hit the next.
     if (index == 0)
         TakeCancelRequest();
+}
+
+int GetSentPercent(uint32_t index, uint32_t blockCount)
+{
+    return GetPercent(int64_t{index} + 1, blockCount);
 }

@@ -47,3 +47,7 @@ private:
     CTransferProgress m_progress;
     bool m_droppedFile = false;
 };
+
+/// How much of a file is sent once its block `index`, counted from 0, of `blockCount` has been acknowledged. The status
+/// bar and the transfer window both show this.
+int GetSentPercent(uint32_t index, uint32_t blockCount);

@@ -146,6 +146,29 @@ TEST_F(FileCache, AFileBeingReceivedIsNoHitIsKeptAndIsNotInTheTable)
     EXPECT_TRUE(cache->IsItemCached(kServer, 2));
 }
 
+TEST_F(FileCache, AFileThatARunLeftHalfReceivedIsDeletedByTheNext)
+{
+    Receive("a.txt", 1);
+    BeginReceiving("b.txt", 2, 10);
+    const std::string completed = BeginReceiving("c.txt", 3, 10);
+    const std::string elsewhere = BeginReceiving("e.txt", 5, 10);
+    // The run ends after the table has named the completed file, before the list of files being received has let it go.
+    const std::string listed = FileContents(TestPath("cache/VTCACHE.RCV"));
+    cache->SetFileState(completed, CacheFileState::Complete);
+    cache.reset();
+    WriteTestFile("cache/VTCACHE.RCV", listed);
+
+    WriteTestFile("cache/ab/d.txt", "the user's");
+    const std::string beside = WriteTestFile("cache/notes", "the user's");
+    CFile stillReceived;
+    ASSERT_EQ(stillReceived.Open(elsewhere, {FileMode::Write, FileMode::Exclusive}), FileError::None);
+    Restart();
+    EXPECT_EQ(Files(), (Texts{"a.txt", "c.txt", "d.txt", "e.txt"}));
+    EXPECT_TRUE(cache->IsItemCached(kServer, 3));
+    EXPECT_TRUE(FileExists(beside));
+    EXPECT_EQ(GetFileNameOf(Receive("b.txt", 2)), "b.txt");
+}
+
 TEST_F(FileCache, ARestartKeepsTheFilesThatStillExist)
 {
     Receive("a", 1, 1000);
@@ -161,6 +184,7 @@ TEST_F(FileCache, ARestartKeepsTheFilesThatStillExist)
 TEST_F(FileCache, TheTableCannotNameFilesThatAreNotTheCaches)
 {
     const std::string own = Receive("a", 1);
+    const std::string work = cache->GetFilesDirectory() + "work.doc";
     cache.reset();
     const Texts foreign{WriteTestFile("letter", "x"), TestPath("cache/ab/../../letter"),
                         WriteTestFile("cache/ab.vt", "x")};
@@ -168,11 +192,20 @@ TEST_F(FileCache, TheTableCannotNameFilesThatAreNotTheCaches)
     for (const std::string& path : {foreign[0], foreign[1], foreign[2], own})
         table += path + "\0n\0\1\0\0\0\1\0\0\0"s;
     WriteTestFile("cache/VTCACHE.TOC", table + "cut short");
+    // The list of files being received can name no other files either, nor one that it does not end.
+    Texts notReceived = foreign;
+    notReceived.push_back(work);
+    ASSERT_EQ(WriteWholeFile(work, "x"), FileError::None);
+    std::string list;
+    for (const std::string& path : notReceived)
+        list += path + '\0';
+    WriteTestFile("cache/VTCACHE.RCV", list + WriteTestFile("cache/ab/cut", "x"));
 
     Restart();
     cache->DropUnlocked();
     EXPECT_FALSE(FileExists(own));
-    for (const std::string& path : foreign)
+    notReceived.push_back(TestPath("cache/ab/cut"));
+    for (const std::string& path : notReceived)
         EXPECT_TRUE(FileExists(path)) << path;
 }
 

@@ -1,6 +1,7 @@
 #include "client/files/copy_file.h"
 #include "client/files/documents.h"
 #include "client/files/file_jobs.h"
+#include "client/files/upload_job.h"
 #include "client/vosk/model/message.h"
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
@@ -159,7 +160,7 @@ TEST_F(Transfers, NoFailureOfAFetchTouchesTheUsersFileOrStaysInTheCache)
     }
 }
 
-TEST_F(Transfers, AFetchThatAKillCutShortIsRequestedAgain)
+TEST_F(Transfers, AFetchThatAKillCutShortLeavesNothingAndIsRequestedAgain)
 {
     namespace fs = std::filesystem;
     const std::string contents = MakeContents(30000);
@@ -180,8 +181,9 @@ TEST_F(Transfers, AFetchThatAKillCutShortIsRequestedAgain)
 
     server.Run("release");
     client.LogIn(kUser);
-    ASSERT_EQ(ListCache(), Texts{"plan.txt"});
+    EXPECT_EQ(ListCache(), Texts{});
     EXPECT_EQ(Fetch(client.Load<CFileDocument>(id)), FileError::None);
+    EXPECT_EQ(ListCache(), Texts{"plan.txt"});
     EXPECT_TRUE(FileContents(fetched.back()) == contents);
 }
 
@@ -321,6 +323,31 @@ TEST_F(Transfers, CancelledUploadsLetTheRestOfTheQueueGo)
 
     client.LogOut();
     EXPECT_EQ(host.TakeNotices(), Texts{});
+}
+
+TEST_F(Transfers, TheStatusBarAndTheWindowCountAnUploadAlike)
+{
+    ShowTransferStatus();
+    const UiWindow window = UiWindow::Find(kWindow);
+    server.Fault("withhold", Code::UploadFile, {{"skip", 1}});
+    PostWithAttachments({WriteTestFile("one", MakeContents(40960))});
+    server.Sync();
+    EXPECT_EQ(window.Item(kRows).Items(), Texts{"Send\tone" + std::string(20, ' ') + "\t40960\t10%"});
+    EXPECT_EQ(statusBar.GetWindowText(), "one: 10%");
+
+    server.Run("release");
+    FinishTransfers();
+    EXPECT_EQ(StoredLength("one"), 40960u);
+}
+
+TEST(UploadPercent, CountsTheAcknowledgedBlocks)
+{
+    const struct {
+        uint32_t index, blocks;
+        int percent;
+    } cases[] = {{0, 10, 10}, {9, 20, 50}, {19, 20, 100}, {25, 20, 100}, {0, 0, 100}};
+    for (const auto& [index, blocks, percent] : cases)
+        EXPECT_EQ(GetSentPercent(index, blocks), percent) << index << " of " << blocks;
 }
 
 TEST_F(Transfers, AFileThatCannotBeSentIsReportedAndTheNextStarts)
