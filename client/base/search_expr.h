@@ -14,9 +14,6 @@ using CSearchNodes = std::vector<std::unique_ptr<CSearchNode>>;
 
 /// A node owns its children. It frees them without recursion, since the text sets how deep a tree is.
 struct CSearchNode {
-    CSearchNode() = default;
-    CSearchNode(const CSearchNode&) = delete;
-    CSearchNode& operator=(const CSearchNode&) = delete;
     virtual ~CSearchNode() = default;
 
     /// Whether it would match all items but some.
