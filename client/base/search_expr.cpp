@@ -37,6 +37,40 @@ bool StartsWord(char c)
     return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+void Take(std::unique_ptr<CSearchNode> child, CSearchNodes& into)
+{
+    if (child)
+        into.push_back(std::move(child));
+}
+
+/// An expression being read: the whole text, or what stands inside a parenthesis.
+struct OpenExpression {
+    std::unique_ptr<CSearchListNode> list;
+    CSearchListNode::Operator nextJoin = CSearchListNode::Operator::Single;
+    /// The NOTs read before the factor that is due, the innermost last.
+    std::vector<std::unique_ptr<CSearchFactorNode>> negations;
+
+    void Append(std::unique_ptr<CSearchFactorNode> factor)
+    {
+        for (; !negations.empty(); negations.pop_back()) {
+            negations.back()->child = std::move(factor);
+            factor = std::move(negations.back());
+        }
+        auto joined = std::make_unique<CSearchListNode>();
+        if (!list) {
+            joined->unbounded = factor->unbounded;
+            joined->left = std::move(factor);
+        } else {
+            const bool isAnd = nextJoin == CSearchListNode::Operator::And;
+            joined->joinedBy = nextJoin;
+            joined->unbounded = isAnd ? list->unbounded && factor->unbounded : list->unbounded || factor->unbounded;
+            joined->right = std::move(factor);
+            joined->left = std::move(list);
+        }
+        list = std::move(joined);
+    }
+};
+
 } // namespace
 
 CSearchExpr::CSearchExpr(std::string_view text) : m_text(text)
@@ -110,76 +144,107 @@ CSearchExpr::TokenClass CSearchExpr::PeekToken() const
     return m_status == SearchStatus::InvalidSyntax ? TokenClass::End : Classify(m_lookahead);
 }
 
-std::unique_ptr<CSearchListNode> CSearchExpr::ParseExpression()
+// Each node is freed with its children already taken, so no destructor calls another that frees children.
+void CSearchNode::FreeChildren()
 {
-    auto list = std::make_unique<CSearchListNode>();
-    list->left = ParseFactor();
-    list->unbounded = list->left->unbounded;
-
-    while (PeekToken() == TokenClass::And || PeekToken() == TokenClass::Or) {
-        const bool isAnd = Classify(NextToken()) == TokenClass::And;
-        auto joined = std::make_unique<CSearchListNode>();
-        joined->joinedBy = isAnd ? CSearchListNode::Operator::And : CSearchListNode::Operator::Or;
-        joined->right = ParseFactor();
-        joined->unbounded =
-            isAnd ? list->unbounded && joined->right->unbounded : list->unbounded || joined->right->unbounded;
-        joined->left = std::move(list);
-        list = std::move(joined);
+    CSearchNodes pending;
+    TakeChildren(pending);
+    while (!pending.empty()) {
+        const std::unique_ptr<CSearchNode> node = std::move(pending.back());
+        pending.pop_back();
+        node->TakeChildren(pending);
     }
-    return list;
 }
 
-std::unique_ptr<CSearchFactorNode> CSearchExpr::ParseFactor()
+void CSearchTermNode::TakeChildren(CSearchNodes& into)
 {
-    auto factor = std::make_unique<CSearchFactorNode>();
-    switch (PeekToken()) {
-    case TokenClass::Open:
-        NextToken();
-        factor->child = ParseExpression();
-        factor->unbounded = factor->child->unbounded;
-        if (Classify(NextToken()) != TokenClass::Close)
+    Take(std::move(next), into);
+}
+
+void CSearchFactorNode::TakeChildren(CSearchNodes& into)
+{
+    Take(std::move(child), into);
+}
+
+void CSearchListNode::TakeChildren(CSearchNodes& into)
+{
+    Take(std::move(left), into);
+    Take(std::move(right), into);
+}
+
+// Parentheses and NOTs nest as deep as the text says, so they are kept on a list of their own, not on the stack.
+std::unique_ptr<CSearchListNode> CSearchExpr::ParseExpression()
+{
+    std::vector<OpenExpression> open(1);
+    for (;;) {
+        auto factor = std::make_unique<CSearchFactorNode>();
+        switch (PeekToken()) {
+        case TokenClass::Open:
+            NextToken();
+            open.emplace_back();
+            continue;
+        case TokenClass::Not:
+            NextToken();
+            factor->negated = factor->unbounded = true;
+            open.back().negations.push_back(std::move(factor));
+            continue;
+        case TokenClass::Word:
+        case TokenClass::Number:
+            factor->child = ParseTerm();
+            break;
+        default:
             m_status = SearchStatus::InvalidSyntax;
-        break;
-    case TokenClass::Not:
-        NextToken();
-        factor->child = ParseFactor();
-        factor->negated = factor->unbounded = true;
-        break;
-    case TokenClass::Word:
-    case TokenClass::Number:
-        factor->child = ParseTerm();
-        break;
-    default:
-        m_status = SearchStatus::InvalidSyntax;
+        }
+
+        // Hang the factor in, and close every parenthesis that ends after it.
+        for (;;) {
+            open.back().Append(std::move(factor));
+            if (PeekToken() == TokenClass::And || PeekToken() == TokenClass::Or) {
+                const bool isAnd = Classify(NextToken()) == TokenClass::And;
+                open.back().nextJoin = isAnd ? CSearchListNode::Operator::And : CSearchListNode::Operator::Or;
+                break;
+            }
+            if (open.size() == 1)
+                return std::move(open.back().list);
+
+            factor = std::make_unique<CSearchFactorNode>();
+            factor->unbounded = open.back().list->unbounded;
+            factor->child = std::move(open.back().list);
+            open.pop_back();
+            if (Classify(NextToken()) != TokenClass::Close)
+                m_status = SearchStatus::InvalidSyntax;
+        }
     }
-    return factor;
 }
 
 std::unique_ptr<CSearchTermNode> CSearchExpr::ParseTerm()
 {
-    auto term = std::make_unique<CSearchTermNode>();
-    const std::string token = NextToken();
-    const size_t star = token.find('*');
-    term->isPrefix = star != std::string::npos;
-    term->word = token.substr(0, star);
-    m_terms.push_back(term->word);
+    std::unique_ptr<CSearchTermNode> first;
+    for (std::unique_ptr<CSearchTermNode>* link = &first;; link = &(*link)->next) {
+        CSearchTermNode& term = *(*link = std::make_unique<CSearchTermNode>());
+        const std::string token = NextToken();
+        const size_t star = token.find('*');
+        term.isPrefix = star != std::string::npos;
+        term.word = token.substr(0, star);
+        m_terms.push_back(term.word);
 
-    const TokenClass next = PeekToken();
-    if (next == TokenClass::Number) {
-        m_status = SearchStatus::NotIndexed;
-    } else if (next == TokenClass::Word) {
-        term->next = ParseTerm();
-    } else if (next == TokenClass::Near || next == TokenClass::Before) {
-        NextToken();
-        if (next == TokenClass::Near) {
-            term->ordered = false;
-            term->distance = kNearDistance;
+        const TokenClass next = PeekToken();
+        if (next == TokenClass::Number) {
+            m_status = SearchStatus::NotIndexed;
+            return first;
         }
-        if (PeekToken() == TokenClass::Number)
-            term->distance = static_cast<uint16_t>(ParseInt(NextToken()));
-        term->next = ParseTerm();
+        if (next == TokenClass::Near || next == TokenClass::Before) {
+            NextToken();
+            if (next == TokenClass::Near) {
+                term.ordered = false;
+                term.distance = kNearDistance;
+            }
+            if (PeekToken() == TokenClass::Number)
+                term.distance = static_cast<uint16_t>(ParseInt(NextToken()));
+        } else if (next != TokenClass::Word) {
+            return first;
+        }
     }
-    return term;
 }
 
 const std::string& GetLastSearchText()

@@ -9,11 +9,22 @@
 /// How a search text parsed, numbered as the server numbers the end of a search.
 enum class SearchStatus : uint8_t { Parsed = 0, NotIndexed = 105, InvalidSyntax = 106, NotSet = 107 };
 
+struct CSearchNode;
+using CSearchNodes = std::vector<std::unique_ptr<CSearchNode>>;
+
+/// A node owns its children. It frees them without recursion, since the text sets how deep a tree is.
 struct CSearchNode {
     virtual ~CSearchNode() = default;
 
     /// Whether it would match all items but some.
     bool unbounded = false;
+
+protected:
+    /// For the destructor of every kind of node.
+    void FreeChildren();
+
+private:
+    virtual void TakeChildren(CSearchNodes& into) = 0;
 };
 
 /// A word, and how far from it the next word of a phrase or a proximity chain may stand.
@@ -23,11 +34,21 @@ struct CSearchTermNode : CSearchNode {
     std::unique_ptr<CSearchTermNode> next;
     bool ordered = true;
     uint16_t distance = 1;
+
+    ~CSearchTermNode() override { FreeChildren(); }
+
+private:
+    void TakeChildren(CSearchNodes& into) override;
 };
 
 struct CSearchFactorNode : CSearchNode {
     bool negated = false;
     std::unique_ptr<CSearchNode> child;
+
+    ~CSearchFactorNode() override { FreeChildren(); }
+
+private:
+    void TakeChildren(CSearchNodes& into) override;
 };
 
 struct CSearchListNode : CSearchNode {
@@ -36,6 +57,11 @@ struct CSearchListNode : CSearchNode {
     Operator joinedBy = Operator::Single;
     std::unique_ptr<CSearchNode> left;
     std::unique_ptr<CSearchFactorNode> right;
+
+    ~CSearchListNode() override { FreeChildren(); }
+
+private:
+    void TakeChildren(CSearchNodes& into) override;
 };
 
 /// A parsed search text. The server evaluates it; the client needs only its validity and its terms.
@@ -60,7 +86,6 @@ private:
     TokenClass PeekToken() const;
 
     std::unique_ptr<CSearchListNode> ParseExpression();
-    std::unique_ptr<CSearchFactorNode> ParseFactor();
     std::unique_ptr<CSearchTermNode> ParseTerm();
 
     SearchStatus m_status = SearchStatus::Parsed;

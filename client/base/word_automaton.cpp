@@ -4,6 +4,7 @@
 #include "platform/core/code_page.h"
 #include "toolkit/misc/sorted_string_list.h"
 
+#include <algorithm>
 #include <map>
 #include <span>
 
@@ -16,10 +17,16 @@ bool IsWordCharacter(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-/// These may stand inside a word without counting.
+/// These may stand inside a word. An apostrophe never counts; a period counts for the terms that hold one there.
 bool IsJoiner(char c)
 {
     return c == '\'' || c == '.';
+}
+
+/// A text never ends a word with a period, so neither can a term.
+std::string_view WithoutEndingPeriods(std::string_view word)
+{
+    return word.substr(0, word.find_last_not_of('.') + 1);
 }
 
 } // namespace
@@ -50,7 +57,7 @@ void CWordAutomaton::Build(const CSortedStringList& words)
 
     Suffixes lowerCaseWords;
     for (const std::string& word : words)
-        lowerCaseWords.insert(AnsiLower(word));
+        lowerCaseWords.insert(AnsiLower(WithoutEndingPeriods(word)));
     findOrAddState(std::move(lowerCaseWords));
 
     while (m_states.size() < suffixesOfState.size()) {
@@ -79,8 +86,24 @@ const CWordAutomaton::State* CWordAutomaton::Follow(const State* state, char cha
     return nullptr;
 }
 
+// A word is walked in every state that it can be in: "v1.2" is both the term v1.2 and, passing over its period, the
+// term v12. Only periods inside a word add states, so there are seldom more than one or two.
 std::optional<WordMatch> CWordAutomaton::NextMatch(std::string_view text, size_t& position) const
 {
+    std::vector<const State*> states;
+    std::vector<const State*> next;
+    const auto step = [&](char character, bool canPassOver) {
+        next.clear();
+        if (canPassOver)
+            next = states;
+        for (const State* state : states) {
+            const State* target = Follow(state, character);
+            if (target && std::ranges::find(next, target) == next.end())
+                next.push_back(target);
+        }
+        std::swap(states, next);
+    };
+
     while (position < text.size()) {
         if (!IsWordCharacter(text[position])) {
             ++position;
@@ -88,13 +111,16 @@ std::optional<WordMatch> CWordAutomaton::NextMatch(std::string_view text, size_t
         }
 
         const size_t start = position;
-        const State* state = m_states.empty() ? nullptr : &m_states.front();
+        states.assign(m_states.empty() ? 0 : 1, m_states.data());
         while (position < text.size() && IsWordCharacter(text[position])) {
-            state = Follow(state, AnsiLower(text[position++]));
-            if (position < text.size() && IsJoiner(text[position]))
-                ++position;
+            step(AnsiLower(text[position++]), false);
+            if (position == text.size() || !IsJoiner(text[position]))
+                continue;
+            const char joiner = text[position++];
+            if (joiner == '.' && position < text.size() && IsWordCharacter(text[position]))
+                step('.', true);
         }
-        if (state && state->accepting) {
+        if (std::ranges::any_of(states, &State::accepting)) {
             if (IsJoiner(text[position - 1]))
                 --position;
             return WordMatch{start, position - start};

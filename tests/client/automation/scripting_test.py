@@ -128,6 +128,8 @@ class Scripting(unittest.TestCase):
             (2, archive, "MoveItem", first),
             (2, vosk, "AddSearch", "", "anytime", "", "", 0),
             (2, vosk, "AddSearch", "tea", "no date", "", "", 0),
+            (2, vosk, "AddSearch", "(" * 100000, "", "", "", 0),
+            (2, vosk, "AddSearch", "!" * 100000 + "tea", "", "", "", 0),
             (3, self.app, "AddVosk", "?", "Ann Lee", "secret"),
             (4, first, "Remove"),
             (6, archive, "Find", "Subject", None, "tea", EXACT),

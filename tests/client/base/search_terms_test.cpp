@@ -56,6 +56,54 @@ TEST(SearchExpr, ChainsTheWordsOfAPhraseOrAProximity)
     }
 }
 
+TEST(SearchExpr, TakesAnyDepthOfNestingOrLengthOfPhrase)
+{
+    constexpr size_t kDepth = 100'000;
+    const auto repeat = [](std::string_view piece, size_t times) {
+        std::string text;
+        for (size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        std::string text;
+        SearchStatus status;
+        size_t termCount;
+    } cases[] = {
+        {repeat("(", kDepth), InvalidSyntax, 0},
+        {repeat("(", kDepth) + "a" + repeat(")", kDepth), Parsed, 1},
+        {repeat("!", kDepth) + "a", NotSet, 1},
+        {repeat("word ", kDepth), Parsed, kDepth},
+        {repeat("a near ", kDepth) + "b", Parsed, kDepth + 1},
+        {repeat("a | ", kDepth) + "b", Parsed, kDepth + 1},
+        {repeat("(a & ", kDepth) + "b" + repeat(")", kDepth), Parsed, kDepth + 1},
+    };
+    for (const auto& [text, status, termCount] : cases) {
+        const CSearchExpr expression(text);
+        EXPECT_EQ(expression.GetError(), status) << text.substr(0, 20);
+        EXPECT_EQ(expression.GetTerms().size(), termCount) << text.substr(0, 20);
+    }
+}
+
+TEST(SearchExpr, NestsAsWritten)
+{
+    const CSearchExpr expression("!(a | b) & c");
+    ASSERT_EQ(expression.GetError(), Parsed);
+    const CSearchListNode& root = expression.GetRoot();
+    EXPECT_EQ(root.joinedBy, CSearchListNode::Operator::And);
+    EXPECT_FALSE(root.unbounded);
+    EXPECT_EQ(dynamic_cast<const CSearchTermNode&>(*root.right->child).word, "c");
+
+    const auto& first = dynamic_cast<const CSearchListNode&>(*root.left);
+    const auto& negation = dynamic_cast<const CSearchFactorNode&>(*first.left);
+    EXPECT_TRUE(negation.negated && negation.unbounded);
+    const auto& parenthesis = dynamic_cast<const CSearchFactorNode&>(*negation.child);
+    EXPECT_FALSE(parenthesis.negated);
+    const auto& inner = dynamic_cast<const CSearchListNode&>(*parenthesis.child);
+    EXPECT_EQ(inner.joinedBy, CSearchListNode::Operator::Or);
+    EXPECT_EQ(dynamic_cast<const CSearchTermNode&>(*inner.right->child).word, "b");
+}
+
 TEST(WordAutomaton, FindsWholeWordsInAnyCase)
 {
     const struct {
@@ -68,6 +116,13 @@ TEST(WordAutomaton, FindsWholeWordsInAnyCase)
         {"comp*", "computer comp", {{9, 4}}},
         {"a and (", "b a", {{2, 1}}},
         {"", "anything", {}},
+        {"v1.2", "Install V1.2, not v1.3 or v12.", {{8, 4}}},
+        {"v1.2", "see v1.2.", {{4, 4}}},
+        {"u.s.a", "The U.S.A. and the USA", {{4, 5}}},
+        {"v12", "v1.2 v12", {{0, 4}, {5, 3}}},
+        {"usa", "U.S.A.", {{0, 5}}},
+        {"v1.2 or v13", "v1.3 v1.2 v1..2", {{0, 4}, {5, 4}}},
+        {"etc.", "and so on, etc.", {{11, 3}}},
     };
     for (const auto& [search, text, matches] : cases) {
         CWordAutomaton automaton;
