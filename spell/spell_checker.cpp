@@ -3,7 +3,7 @@
 #include "platform/core/code_page.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/system/paths.h"
-#include "spell/correction_dlg.h"
+#include "platform/window/input.h"
 #include "spell/spell_error.h"
 #include "spell/suggestions.h"
 
@@ -114,10 +114,11 @@ bool CSpellChecker::WithDictionaries(const std::function<void(CDictionarySet&)>&
 
 void CSpellChecker::AskUser(std::string_view word, const std::string& stem, HWND parent)
 {
-    CCorrectionDlg dialog(CWnd::FromHandle(parent), word, m_suggestions, m_dialogPosition);
-    const SpellFlag choice = dialog.Ask();
-    m_flags = kSpellDialogShown | choice;
-    m_replacement = dialog.GetReplacement();
+    // Also when the dialog cannot be shown.
+    m_flags = kSpellExited;
+    m_correctionDialog.Run(word, parent);
+    const uint16_t choice = m_flags;
+    m_flags |= kSpellDialogShown;
     if (choice == kSpellAdded)
         AddToUserDictionary(stem);
     else if (choice != kSpellExited)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/geometry.h"
+#include "spell/correction_dlg.h"
 #include "spell/dictionary_set.h"
 #include "spell/vtspell.h"
 
@@ -11,6 +11,10 @@
 /// about earlier words. There is one.
 class CSpellChecker {
 public:
+    CSpellChecker() = default;
+    CSpellChecker(const CSpellChecker&) = delete;
+    CSpellChecker& operator=(const CSpellChecker&) = delete;
+
     void SetModule(HMODULE module) { m_module = module; }
 
     SpellVerdict LookUp(std::string_view word, bool suggest);
@@ -20,6 +24,7 @@ public:
     size_t AddToUserDictionary(std::string_view word);
     bool ResetUserDictionary(const char* newPath, std::string* currentPath);
     bool ClearHistory();
+    CCorrectionDialog& GetCorrectionDialog() { return m_correctionDialog; }
 
 private:
     /// Runs `action` on the loaded dictionaries. False, after a message, when they fail.
@@ -35,5 +40,5 @@ private:
 
     /// From a word to its replacement, which is empty for one that is ignored.
     std::map<std::string, std::string> m_history;
-    std::optional<CPoint> m_dialogPosition;
+    CCorrectionDialog m_correctionDialog{m_suggestions, m_flags, m_replacement};
 };

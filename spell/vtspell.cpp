@@ -1,6 +1,5 @@
 #include "spell/vtspell.h"
 
-#include "spell/correction_dlg.h"
 #include "spell/spell_checker.h"
 #include "spell/suggestions.h"
 
@@ -81,5 +80,5 @@ int STCLEARHIST()
 
 LRESULT STCORRECTION(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return dynamic_cast<CCorrectionDlg*>(CWnd::FromHandle(dialog)) ? SendMessage(dialog, message, wParam, lParam) : 0;
+    return g_checker.GetCorrectionDialog().HandleMessage(dialog, message, wParam, lParam);
 }

@@ -63,5 +63,7 @@ VT_EXPORT int STRESETUSERDICT(const char* newPath, std::string* currentPath);
 VT_EXPORT int SPELLWORD(const char* word, int options, HWND parent, SpellResult* result);
 /// Forgets those decisions.
 VT_EXPORT int STCLEARHIST();
-/// Has an open correction dialog handle a message.
+/// The procedure of the correction dialog, whose template is kStCorrectionDialog and whose parameter is the word as
+/// given. It offers the suggestions of the last check, and STLOADRESULT reports the user's answer.
 VT_EXPORT LRESULT STCORRECTION(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+inline constexpr UINT kStCorrectionDialog = 11000;

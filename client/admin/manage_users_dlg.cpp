@@ -220,15 +220,25 @@ void CManageUsersDlg::SelectUser()
     const UserRef user = CopySelectedUser();
     if (!user)
         return;
-    // With only these two buttons, Cancel is the way to say no.
-    if (m_edited && !OfferToSave(MB_OKCANCEL))
+    if (m_edited && !OfferToSave()) {
+        // The directory goes on showing whose fields these are.
+        if (IsOpen() && m_user)
+            m_userList.Select(*m_user);
+        else if (IsOpen())
+            DeselectUser();
         return;
+    }
 
     const CBusyCursor busy;
     ShowUser(nullptr);
     if (!GetVosk()->FetchItem(*user) || !IsOpen())
         return;
     ShowUser(user);
+    // Saving the user who was shown fills the directory again.
+    if (const UserRef selected = m_userList.GetSelected(); !selected || selected->GetId() != user->GetId())
+        m_userList.Select(*user);
+    if (!IsOpen())
+        return;
     m_searchedText = GetFindText();
     LoadGroupsOfUser();
 }
@@ -243,20 +253,20 @@ void CManageUsersDlg::LoadGroupsOfUser()
     }
 }
 
-bool CManageUsersDlg::OfferToSave(UINT buttons)
+bool CManageUsersDlg::OfferToSave()
 {
     const std::string question = LoadString(m_isNewUser ? kSaveNewUserText : kSaveChangesText);
-    const int answer = ::MessageBox(this, question, LoadString(IDS_PRODUCT_NAME), buttons | MB_ICONQUESTION);
+    const int answer = ::MessageBox(this, question, LoadString(IDS_PRODUCT_NAME), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (!IsOpen())
         return false;
-    if (answer == IDYES || answer == IDOK)
+    if (answer == IDYES)
         return (m_isNewUser ? SaveNewUser() : UpdateUser()) && IsOpen();
-    return answer == IDNO || buttons == MB_OKCANCEL;
+    return answer == IDNO;
 }
 
 void CManageUsersDlg::NewUser()
 {
-    if (m_edited && !OfferToSave(MB_YESNOCANCEL))
+    if (m_edited && !OfferToSave())
         return;
 
     ShowUser(nullptr);
@@ -359,7 +369,6 @@ void CManageUsersDlg::Join()
     if (!Store(*group))
         return;
     GetControl<CListBox>(IDC_IN_GROUPS).AddString(group->GetName(), id);
-    m_edited = true;
 }
 
 void CManageUsersDlg::Resign()
@@ -376,7 +385,6 @@ void CManageUsersDlg::Resign()
         return;
     CListBox& inGroups = GetControl<CListBox>(IDC_IN_GROUPS);
     inGroups.DeleteString(FindRowOf(inGroups, id));
-    m_edited = true;
 }
 
 /// Close is the default button, so Enter in the Find field comes here too.
@@ -395,7 +403,7 @@ void CManageUsersDlg::OnClose()
 
 void CManageUsersDlg::Finish()
 {
-    if ((m_isNewUser || m_edited) && !OfferToSave(MB_YESNOCANCEL))
+    if ((m_isNewUser || m_edited) && !OfferToSave())
         return;
     MarkSaved(nullptr);
     EndDialog(IDOK);

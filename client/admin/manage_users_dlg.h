@@ -23,8 +23,9 @@ private:
     void Join();
     void Resign();
 
-    /// These four give false when the fields still hold something unsaved that the user wants kept.
-    bool OfferToSave(UINT buttons);
+    /// These four give false when the fields still hold something unsaved that the user wants kept. Join and Resign
+    /// store their change at once, and leave nothing to save.
+    bool OfferToSave();
     bool SaveNewUser();
     bool UpdateUser();
     bool RefuseName(int messageId);

@@ -41,8 +41,10 @@ void CSelectUserDlg::OnOK()
         // Until the rows are there, the name could be matched against those of an earlier filter.
         if (m_userList.IsLoading())
             return;
-        if (m_userList.SelectFirst() && m_picker.CommitTypedName())
-            return;
+        if (m_userList.SelectFirst() && m_picker.CommitTypedName()) {
+            // Also for one who is chosen already, or the dialog could not be closed.
+            return SetDlgItemText(IDC_USER_NAME_FILTER, {});
+        }
     }
     CUserListDialog::OnOK();
 }

@@ -233,6 +233,23 @@ bool CUserList::SelectFirst()
     return SendToList(VL_SETCURSEL, VLQ_FIRST) != kVListError && self && GetSelected();
 }
 
+bool CUserList::Select(const CUser& user)
+{
+    const WeakRef<CUserList> self = this;
+    const int slot = CUserSlots::SlotOf(user);
+    if (slot >= m_firstSlot && slot <= m_lastSlot && LoadSlot(slot, SlotDirection::Forward, 1, true) && self) {
+        const std::vector<UserRef>& users = m_slots.GetUsers(slot);
+        const auto row = std::ranges::find(users, user.GetId(), &CItem::GetId);
+        if (row != users.end() && MatchesNameFilter(**row, m_filter)) {
+            const auto position = static_cast<int32_t>(slot + (row - users.begin()) * kPositionsPerIndex);
+            return SendToList(VL_SETCURSEL, VLQ_FINDNEAREST, position) != kVListError && self;
+        }
+    }
+    if (self)
+        SendToList(VL_SETCURSEL, 0, kVListError);
+    return false;
+}
+
 void CUserList::ResetSlotOf(const CUser& user)
 {
     m_slots.Forget(CUserSlots::SlotOf(user));

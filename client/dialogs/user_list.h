@@ -45,6 +45,8 @@ public:
     std::shared_ptr<CGroup> GetSelectedGroup() const;
     /// False when there is no row. May wait.
     bool SelectFirst();
+    /// Selects the row of that user, or none when the rows do not hold it. May wait.
+    bool Select(const CUser& user);
     /// Has the users whose names begin like this one's fetched again. May wait.
     void ResetSlotOf(const CUser& user);
 

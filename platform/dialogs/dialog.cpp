@@ -9,6 +9,37 @@
 #include <optional>
 #include <utility>
 
+namespace {
+
+class CProcedureDialog : public CDialog {
+public:
+    CProcedureDialog(UINT templateId, CWnd* parent, DLGPROC procedure, LPARAM parameter)
+        : CDialog(templateId, parent), m_procedure(procedure), m_parameter(parameter)
+    {
+    }
+
+    void OnOK() override {}
+    void OnCancel() override {}
+
+protected:
+    bool OnInitDialog() override { return m_procedure(m_hWnd, WM_INITDIALOG, 0, m_parameter) != 0; }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_INITDIALOG)
+            return CDialog::WindowProc(message, wParam, lParam);
+        const HWND window = m_hWnd;
+        const LRESULT result = m_procedure(window, message, wParam, lParam);
+        return result != 0 || !IsWindow(window) ? result : CDialog::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    DLGPROC m_procedure;
+    LPARAM m_parameter;
+};
+
+} // namespace
+
 /// Shared with the loop, which may outlast the dialog's object.
 struct CDialog::ModalRun {
     CModalScope scope;
@@ -192,4 +223,17 @@ bool CDialog::OnCommandHelp(UINT context)
     if (context != 0)
         WinHelp(HELP_CONTEXT, context);
     return context != 0;
+}
+
+int DialogBoxParam(UINT templateId, CWnd* parent, DLGPROC procedure, LPARAM parameter)
+{
+    return CProcedureDialog(templateId, parent, procedure, parameter).DoModal();
+}
+
+bool EndDialog(HWND dialog, int result)
+{
+    auto* const object = dynamic_cast<CDialog*>(CWnd::FromHandle(dialog));
+    if (object)
+        object->EndDialog(result);
+    return object != nullptr;
 }

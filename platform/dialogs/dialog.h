@@ -83,3 +83,14 @@ private:
     bool m_exchanging = false;
     std::shared_ptr<ModalRun> m_run;
 };
+
+/// The procedure of a dialog whose behaviour a library supplies: it sees each message before the dialog does, and a
+/// non-zero answer says that it has handled it and is the result. WM_INITDIALOG carries the caller's parameter, and
+/// its answer says whether the first control is to take the focus.
+using DLGPROC = LRESULT (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+/// Runs the dialog of that template modally around `procedure`. OK and Cancel do only what the procedure does with
+/// them, and it ends the dialog with EndDialog. -1 when the dialog cannot be created.
+int DialogBoxParam(UINT templateId, CWnd* parent, DLGPROC procedure, LPARAM parameter);
+/// False when it is no dialog.
+bool EndDialog(HWND dialog, int result);

@@ -1,4 +1,5 @@
 #include "platform/core/code_page.h"
+#include "platform/dialogs/dialog.h"
 #include "platform/system/file.h"
 #include "platform/system/file_system.h"
 #include "platform/system/paths.h"
@@ -256,6 +257,19 @@ TEST_F(Spelling, TheCorrectionDialogsAnswersAreRemembered)
                          dialog.Item("Exit").Click();
                      }),
               "24 ");
+}
+
+TEST_F(Spelling, AProgramCanRunTheCorrectionDialogWithItsExportedProcedure)
+{
+    Check("recieve", kCollectSuggestions);
+    const CWhenShown shown("Correction for -->  recieve", [](UiWindow dialog) {
+        EXPECT_EQ(dialog.Item(107).Text(), "receive");
+        PressKey(VK_ESCAPE);
+        dialog.Item("OK").Click();
+    });
+    EXPECT_EQ(DialogBoxParam(kStCorrectionDialog, nullptr, EXPORTED(STCORRECTION), ToParam("recieve")), IDOK);
+    EXPORTED(STLOADRESULT)(&m_result);
+    EXPECT_EQ(Format("%02x %s", m_result.flags, m_result.replacement), "02 receive");
 }
 
 TEST_F(Spelling, TheCorrectionDialogIsLaidOutCleanly)

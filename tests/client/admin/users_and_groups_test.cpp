@@ -3,6 +3,7 @@
 #include "platform/controls/edit.h"
 #include "platform/core/text.h"
 #include "tests/server/fixture/server_fixture.h"
+#include "toolkit/utilw/virtual_list_box.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(Accounts, AChangedNameIsAskedAboutAndARefusalKeepsTheFields)
         ASSERT_TRUE(dialog.IsVisible());
         EXPECT_EQ(dialog.Item(kName).Text(), "Ann Marie Moss");
 
-        boxes.Answer(IDOK);
+        boxes.Answer(IDYES);
         Pick(dialog, "Webb");
         EXPECT_EQ(dialog.Item(kName).Text(), "Marcus Webb");
         EXPECT_TRUE(dialog.Item("Outside user").IsChecked());
@@ -173,6 +174,52 @@ TEST_F(Accounts, AChangedNameIsAskedAboutAndARefusalKeepsTheFields)
     EXPECT_EQ(ann.Text("middle-name"), "Marie");
     EXPECT_EQ(ann.Text("email"), "moss@example.com");
     EXPECT_EQ(CTestClient(server).LogIn("Ann Moss"), ServerError::None);
+}
+
+TEST_F(Accounts, AnEditedUserIsLeftOnlyWhenItsEditsAreSavedOrDropped)
+{
+    ManageUsers([&](UiWindow dialog) {
+        Type(dialog, "novak");
+        const UiWindow rows = dialog.Item(IDC_USER_LIST).Item(kVListInnerId);
+        const auto choose = [&](const char* row) {
+            rows.Select(row);
+            server.Sync();
+        };
+        choose("Novak, Eva");
+        // Joining is stored at once and leaves nothing to save.
+        dialog.Item(kGroups).Select("Managers");
+        dialog.Item("Join >>").Click();
+        EXPECT_EQ(MembersOf("Managers"), (Texts{"Carla Mendez", "David Lindqvist", "Eva Novak"}));
+        EXPECT_FALSE(dialog.Item("Update").IsEnabled());
+        dialog.Item(kTitle).Enter("Chief engineer");
+
+        boxes.Answer(IDCANCEL);
+        choose("Novak, Jan");
+        EXPECT_EQ(boxes.Take(), Texts{kSaveChanges});
+        EXPECT_EQ(boxes.All().back().buttons, (std::vector<int>{IDCANCEL, IDYES, IDNO}));
+        EXPECT_EQ(dialog.Item(kTitle).Text(), "Chief engineer");
+        EXPECT_EQ(rows.Selection(), 0);
+        EXPECT_TRUE(dialog.Item("Update").IsEnabled());
+
+        boxes.Answer(IDNO);
+        choose("Novak, Jan");
+        EXPECT_EQ(dialog.Item(kTitle).Text(), "Field technician");
+        dialog.Item(kTitle).Enter("Field lead");
+        boxes.Answer(IDYES);
+        choose("Novak, Eva");
+        EXPECT_EQ(boxes.Take(), (Texts{kSaveChanges, kSaveChanges}));
+        EXPECT_EQ(dialog.Item(kTitle).Text(), "Hardware engineer");
+        EXPECT_EQ(rows.Selection(), 0);
+
+        dialog.Item(kInGroups).Select("Managers");
+        dialog.Item("Resign").Click();
+        EXPECT_FALSE(dialog.Item("Update").IsEnabled());
+        dialog.Item("Close").Click();
+    });
+    EXPECT_EQ(boxes.Take(), Texts{});
+    EXPECT_EQ(server.Item("Eva Novak").Text("job-title"), "Hardware engineer");
+    EXPECT_EQ(server.Item("Jan Novak").Text("job-title"), "Field lead");
+    EXPECT_EQ(MembersOf("Managers"), (Texts{"Carla Mendez", "David Lindqvist"}));
 }
 
 TEST_F(Accounts, AFailedFetchLeavesNobodyToUpdateAndDeleteAsksNothing)

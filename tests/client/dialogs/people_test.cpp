@@ -97,11 +97,13 @@ TEST_F(People, SelectUserAddsEachUserAndGroupOnceButNotEveryone)
 {
     RecipientList chosen;
     const CWhenShown user("Select User", WhenLoaded([&](UiWindow dialog) {
+                              // Enter adds the name, and the second time leaves the field empty all the same.
                               for (int time = 0; time < 2; ++time) {
                                   TypeName(dialog, "ram");
                                   TypeText("\n");
+                                  ASSERT_EQ(dialog.Item(IDC_USER_NAME_FILTER).Text(), "");
+                                  ASSERT_TRUE(dialog.IsVisible());
                               }
-                              TypeName(dialog, "\b");
                               dialog.Item(IDC_USER_GROUPS)->SetFocus();
                               dialog.Item(IDC_ADD_PERSON).Click();
                               EXPECT_EQ(boxes.Take().size(), 1u);
@@ -110,6 +112,7 @@ TEST_F(People, SelectUserAddsEachUserAndGroupOnceButNotEveryone)
                               dialog.Item(IDC_ADD_PERSON).Click();
                               dialog.Item(IDC_ADD_PERSON).Click();
                               dialog.Item("OK").Click();
+                              EXPECT_FALSE(dialog.IsVisible());
                           }));
     CSelectUserDlg(nullptr, Vosk(), chosen).DoModal();
     ASSERT_EQ(chosen.size(), 2u);
