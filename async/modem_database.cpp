@@ -102,6 +102,16 @@ std::optional<Escape> ReadEscape(char first, std::string_view rest)
     }
 }
 
+/// A 32-bit count, 4294967295 meaning no limit; 0 when the key is missing or holds no such number.
+uint32_t GetMaxSpeed(const CProfile& file, std::string_view modemName)
+{
+    const std::string value = file.GetString(modemName, "MaxSpeed");
+    const std::string_view digits = TrimLeft(value);
+    uint32_t speed = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), speed);
+    return speed;
+}
+
 } // namespace
 
 std::string DecodeModemString(std::string_view text)
@@ -134,7 +144,7 @@ bool CModemProfile::Load(std::string_view modemName)
     readCommand("HangCommand", hangCommand);
     lockSpeed = isOn("LockSpeed");
     modemFlow = isOn("ModemFlow");
-    maxSpeed = file.GetInt(modemName, "MaxSpeed", 0);
+    maxSpeed = GetMaxSpeed(file, modemName);
     return true;
 }
 
@@ -142,7 +152,7 @@ std::optional<std::string> FindModemFile(std::string_view modemName)
 {
     for (const char* name : kDatabaseFiles) {
         const std::string path = JoinPath(GetProgramDirectory(), name);
-        if (CProfile(path).GetInt(modemName, "MaxSpeed", 0) != 0)
+        if (GetMaxSpeed(CProfile(path), modemName) != 0)
             return path;
     }
     return std::nullopt;

@@ -6,6 +6,9 @@
 #include "client/vosk/model/user.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
+#include "platform/core/text.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -119,4 +122,15 @@ CNodeRef AddSubsection(CVosk& vosk, const CNodeRef& parent, std::string_view nam
     if (added && !vosk.IsClosing())
         SendFirstSecurity(vosk.GetConnection(), AsItem(added)->GetId());
     return added;
+}
+
+std::vector<std::string> SplitAttachmentPaths(std::string_view files)
+{
+    std::vector<std::string> paths;
+    while (!(files = TrimLeft(files, " ,")).empty()) {
+        const size_t end = files.find(files.find(' ') != files.npos ? ' ' : ',');
+        paths.emplace_back(files.substr(0, end));
+        files.remove_prefix(std::min(end, files.size()));
+    }
+    return paths;
 }

@@ -3,6 +3,9 @@
 #include "client/vosk/model/item.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // How automation reads, walks and extends a Vosk's tree. What takes a Vosk waits for the server.
 
@@ -26,3 +29,8 @@ CNodeRef AddChild(CVosk& vosk, const CNodeRef& parent, std::unique_ptr<CItem> it
 
 /// Adds a section without limits, in which everybody has all rights.
 CNodeRef AddSubsection(CVosk& vosk, const CNodeRef& parent, std::string_view name);
+
+/// The paths in the files argument of a new posting. A path ends at the first blank, or, when the rest holds no blank,
+/// at the first comma; blanks and commas before a path are passed over. So "a,b c" names "a,b" and "c", while "a,b"
+/// names "a" and "b".
+std::vector<std::string> SplitAttachmentPaths(std::string_view files);

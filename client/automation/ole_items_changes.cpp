@@ -34,9 +34,7 @@ constexpr int16_t kKeepDocumentLocked = 0x01;
 std::optional<AttachmentList> ParseAttachmentList(const std::string& files)
 {
     AttachmentList attachments;
-    for (const std::string& path : Split(ReplaceAll(files, ",", " "), ' ')) {
-        if (path.empty())
-            continue;
+    for (const std::string& path : SplitAttachmentPaths(files)) {
         auto attachment = std::make_unique<CAttachment>();
         attachment->SetLocalPath(GetFullPath(path));
         attachment->SetName(Utf8ToAnsi(GetFileNameOf(path)));

@@ -45,6 +45,8 @@ struct DateSettings {
     bool is24Hour = false;
     bool hasFourDigitYear = false;
     std::vector<DateElement> date{{"", DateField::Month}, {"/", DateField::Day}, {"/", DateField::Year}};
+    /// The literal text after the last number.
+    std::string dateSuffix;
     int64_t displayOffset = 0;
 };
 
@@ -78,6 +80,7 @@ void ParseDatePicture(std::string_view picture, DateSettings& settings)
             settings.hasFourDigitYear = run > 2;
         }
     }
+    settings.dateSuffix = literal + std::string(picture);
 }
 
 LocalTime ToShownTime(int64_t time)
@@ -118,7 +121,7 @@ std::string FormatDate(const LocalTime& local, bool withYear)
     std::string text;
     for (const DateElement& element : elements)
         text += element.prefix + Pad(GetFieldValue(local, element.field), element.digits);
-    return text;
+    return text + GetSettings().dateSuffix;
 }
 
 std::string FormatTimeOfDay(const LocalTime& local, bool withSeconds)

@@ -180,10 +180,10 @@ bool CAsyncConnectDef::ReadAddress(std::string_view text)
 
 CSession* CAsyncConnectDef::Open(const Caller& caller) const
 {
-    CAsyncChannelParams params(static_cast<uint8_t>(m_address.port), kLowestSpeed, m_address.modemName,
-                               m_address.phoneNumber);
-    // A definition may ask for more than the constructor admits; the modem's own limit applies when the port opens.
-    params.speed = static_cast<uint32_t>(ParseInt(m_address.speed));
+    // A definition may ask for more than the line can be set to; that speed is traced and the default taken.
+    const CAsyncChannelParams params(static_cast<uint8_t>(m_address.port),
+                                     static_cast<uint32_t>(ParseInt(m_address.speed)), m_address.modemName,
+                                     m_address.phoneNumber);
     return OpenAsyncSession(params, caller);
 }
 

@@ -57,13 +57,3 @@ void DeleteTransportRegistry()
 {
     g_registry.reset();
 }
-
-void AbortAllTransports()
-{
-    if (!g_registry)
-        return;
-    for (const auto& [key, window] : g_registry->m_netWindows) {
-        if (window)
-            window->AbortAll();
-    }
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libs/tptmgr/tpt_types.h"
+#include "platform/system/fault_hook.h"
 
 #include <map>
 #include <memory>
@@ -31,8 +32,6 @@ public:
     void DeleteSession(CSession& session);
 
 private:
-    friend void AbortAllTransports();
-
     CTransportRegistry();
 
     std::map<std::pair<PROTOCOLTYPE, uint16_t>, std::unique_ptr<CClientNetWnd>> m_netWindows;
@@ -42,5 +41,10 @@ private:
 /// Hangs up what is still open and lets go of the transports.
 void DeleteTransportRegistry();
 
-/// The program's fault routine: drops every connection at once.
-void AbortAllTransports();
+/// The program's fault routine: drops every connection of every transport at once, telling no server. It runs in the
+/// fault's signal handler, where the registry and its windows may be half changed and the allocator taken, so it ends
+/// the connections at the level of their descriptors.
+inline void AbortAllTransports()
+{
+    DropPeerConnections();
+}

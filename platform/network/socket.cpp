@@ -1,6 +1,7 @@
 #include "platform/network/socket.h"
 
 #include "platform/core/diagnostics.h"
+#include "platform/system/internal/peer_descriptors.h"
 #include "platform/window/event_sources.h"
 #include "platform/window/message.h"
 
@@ -45,13 +46,17 @@ void EnableOption(int descriptor, int level, int name)
 /// An open socket and what it reports to its window.
 class CSocket {
 public:
-    CSocket(SOCKET number, int descriptor) : m_number(number), m_descriptor(descriptor) {}
+    CSocket(SOCKET number, int descriptor) : m_number(number), m_descriptor(descriptor)
+    {
+        NotePeerDescriptor(descriptor);
+    }
     CSocket(const CSocket&) = delete;
     CSocket& operator=(const CSocket&) = delete;
 
     ~CSocket()
     {
         m_watch.reset();
+        ForgetPeerDescriptor(m_descriptor);
         close(m_descriptor);
     }
 

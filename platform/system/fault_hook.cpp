@@ -1,5 +1,7 @@
 #include "platform/system/fault_hook.h"
 
+#include "platform/system/internal/peer_descriptors.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -7,6 +9,10 @@
 #include <cstdlib>
 
 #include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -22,7 +28,13 @@ constexpr size_t kHandlerStackSize = 256 * 1024;
 /// How far below the stack's limit a large frame may first touch memory.
 constexpr uintptr_t kStackGuardSize = 1024 * 1024;
 
+/// The program holds a few connections at a time.
+constexpr size_t kMostPeerDescriptors = 256;
+
 std::atomic<FaultRoutine> g_routine;
+/// Each descriptor plus one, so that 0 marks a free slot. Read inside a signal handler, hence atomic and fixed.
+std::atomic<int> g_peerDescriptors[kMostPeerDescriptors];
+static_assert(std::atomic<int>::is_always_lock_free);
 uintptr_t g_stackLow = 0;
 uintptr_t g_stackHigh = 0;
 alignas(16) char g_handlerStack[kHandlerStackSize];
@@ -71,7 +83,48 @@ void AbendInterruptCallback(int number, siginfo_t* fault, void*)
     raise(number);
 }
 
+bool ReplacePeerDescriptor(int from, int to)
+{
+    for (std::atomic<int>& slot : g_peerDescriptors) {
+        if (int expected = from; slot.compare_exchange_strong(expected, to))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+void NotePeerDescriptor(int descriptor)
+{
+    if (descriptor >= 0)
+        ReplacePeerDescriptor(0, descriptor + 1);
+}
+
+void ForgetPeerDescriptor(int descriptor)
+{
+    if (descriptor >= 0)
+        ReplacePeerDescriptor(descriptor + 1, 0);
+}
+
+void DropPeerConnections()
+{
+    for (std::atomic<int>& slot : g_peerDescriptors) {
+        const int descriptor = slot.exchange(0) - 1;
+        if (descriptor < 0)
+            continue;
+        struct stat status {};
+        if (fstat(descriptor, &status) == 0 && S_ISSOCK(status.st_mode)) {
+            // Unlike a close, this reaches the peer even while another process shares the socket.
+            shutdown(descriptor, SHUT_RDWR);
+        } else {
+            // A serial line: what is queued would hold up the close, and without DTR the modem hangs up.
+            tcflush(descriptor, TCIOFLUSH);
+            const int dtr = TIOCM_DTR;
+            ioctl(descriptor, TIOCMBIC, &dtr);
+        }
+        close(descriptor);
+    }
+}
 
 bool InterruptRegister(FaultRoutine routine)
 {

@@ -12,3 +12,8 @@ inline constexpr char kStackOverflowArgument[] = "--report-stack-overflow";
 /// its report is worth more.
 bool InterruptRegister(FaultRoutine routine);
 void InterruptUnRegister();
+
+/// For a fault routine: ends every connection that the layer holds to a peer, TCP sockets, the network drivers' links
+/// and serial lines, at the level of its descriptor, which each peer sees at once; a modem sees DTR drop. It neither
+/// allocates nor waits. The owners of the connections are not told, so the program must end afterwards.
+void DropPeerConnections();

@@ -2,6 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/text.h"
+#include "platform/system/internal/peer_descriptors.h"
 #include "platform/system/profile.h"
 #include "platform/window/event_sources.h"
 
@@ -74,6 +75,7 @@ CSerialPort::OpenResult CSerialPort::Open(std::string_view name, size_t receiveQ
     tcsetattr(descriptor, TCSANOW, &line);
 
     m_descriptor = descriptor;
+    NotePeerDescriptor(descriptor);
     m_receiveLimit = receiveQueue;
     m_transmitLimit = transmitQueue;
     m_farEndGone = false;
@@ -90,6 +92,7 @@ bool CSerialPort::Close()
     FlushUnsent();
     m_watch.reset();
     m_received.clear();
+    ForgetPeerDescriptor(m_descriptor);
     return close(std::exchange(m_descriptor, -1)) == 0;
 }
 

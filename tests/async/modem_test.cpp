@@ -1,5 +1,8 @@
 #include "async/link_trace.h"
 #include "async/modem_database.h"
+#include "platform/system/file.h"
+#include "platform/system/file_system.h"
+#include "platform/system/paths.h"
 #include "platform/system/serial_port.h"
 #include "tests/async/link_fixture.h"
 #include "tests/support/test_environment.h"
@@ -49,6 +52,31 @@ TEST(ModemDatabase, DescribesEveryModemThatItLists)
         CModemProfile modem;
         EXPECT_TRUE(modem.Load(name) && modem.maxSpeed <= 57600) << name;
     }
+}
+
+TEST(ModemDatabase, ReadsTheWholeRangeOfMaxSpeed)
+{
+    // The last of the database files, which no shipped modem needs.
+    const std::string path = JoinPath(GetProgramDirectory(), "vtasync2.mdm");
+    ASSERT_TRUE(FileContents(path).empty());
+    const std::pair<const char*, std::optional<uint32_t>> cases[] = {
+        {"4294967295", UINT32_MAX},
+        {"115200", 115200},
+        {"0", std::nullopt},
+        {"4294967296", std::nullopt},
+    };
+    std::string database;
+    for (const auto& [speed, read] : cases)
+        database += Format("[Test modem %s]\r\nMaxSpeed=%s\r\nDialPrefix=ATDP\r\n", speed, speed);
+    ASSERT_EQ(WriteWholeFile(path, database), FileError::None);
+
+    for (const auto& [speed, read] : cases) {
+        CModemProfile modem;
+        const bool found = modem.Load(Format("Test modem %s", speed));
+        EXPECT_EQ(found ? std::optional(modem.maxSpeed) : std::nullopt, read) << speed;
+        EXPECT_EQ(modem.dialPrefix, found ? "ATDP" : "ATDT") << speed;
+    }
+    EXPECT_EQ(RemoveFile(path), FileError::None);
 }
 
 TEST(LinkTrace, WritesTheLevelsOfItsMask)

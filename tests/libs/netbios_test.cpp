@@ -83,6 +83,16 @@ TEST_F(NetBiosTransport, TheSecondAdapterWorksAfterTheFirstHasDeregistered)
     EXPECT_EQ(second.Take(1), Texts{"[07]"});
 }
 
+TEST_F(NetBiosTransport, AFaultEndsTheSessionsAtOnce)
+{
+    CRegistrant server(kNetBios, APPTYPE::Server, "FORUM");
+    CRegistrant client(kNetBios);
+    Connect(client, server);
+    DropPeerConnectionsInAChild();
+    EXPECT_EQ(server.Take(1), Texts{"hangup 3"});
+    EXPECT_EQ(client.Take(1), Texts{"hangup 3"});
+}
+
 TEST_F(NetBiosTransport, ALengthBelowFourDropsTheSession)
 {
     CRegistrant server(kNetBios, APPTYPE::Server, "FORUM");

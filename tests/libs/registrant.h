@@ -2,6 +2,7 @@
 
 #include "libs/tptmgr/notices.h"
 #include "libs/tptmgr/tptmgr.h"
+#include "platform/system/fault_hook.h"
 #include "platform/window/window.h"
 #include "tests/support/hex.h"
 #include "tests/support/ui_driver.h"
@@ -9,6 +10,22 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+/// Drops the connections as a fault would, in a copy of this process that shares them, so that this one goes on.
+inline void DropPeerConnectionsInAChild()
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        DropPeerConnections();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+}
 
 /// An application's window with one registration. It notes every notice as a line of text.
 class CRegistrant : public CWnd {

@@ -7,7 +7,10 @@
 #include <list>
 #include <numeric>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -149,6 +152,27 @@ TEST_F(Tcp, AClientHasTenConnections)
         EXPECT_NE(client.Call(listener.GetAddress()), 0);
     EXPECT_EQ(client.Call(listener.GetAddress()), 0);
     EXPECT_TRUE(listener.GetPeer(10).SeesClose());
+}
+
+TEST_F(Tcp, AFaultEndsTheConnectionsThatAreLeft)
+{
+    // The next descriptor goes to the next connection, and once that has ended, to a socket of this test's own.
+    const int next = open("/dev/null", O_RDONLY);
+    close(next);
+    const HCONNECTION ended = client.Call(listener.GetAddress());
+    struct stat status {};
+    ASSERT_TRUE(fstat(next, &status) == 0 && S_ISSOCK(status.st_mode));
+    TptHangup(client.index, ended);
+    int others[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, others), 0);
+    ASSERT_EQ(others[0], next);
+
+    DropPeerConnectionsInAChild();
+    EXPECT_TRUE(peer.SeesClose());
+    char byte = 0;
+    EXPECT_EQ(recv(others[1], &byte, 1, MSG_DONTWAIT), -1);
+    close(others[0]);
+    close(others[1]);
 }
 
 TEST(TcpCall, GoesToThePortOfTheRegistration)

@@ -1,6 +1,7 @@
 #include "platform/network/internal/ipx_link.h"
 
 #include "platform/core/byte_order.h"
+#include "platform/system/internal/peer_descriptors.h"
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -33,8 +34,10 @@ CIpxLink::CIpxLink(Stations stations) : m_stations(std::move(stations)) {}
 
 CIpxLink::~CIpxLink()
 {
-    if (m_descriptor >= 0)
+    if (m_descriptor >= 0) {
+        ForgetPeerDescriptor(m_descriptor);
         close(m_descriptor);
+    }
 }
 
 SpxInitResult CIpxLink::Open()
@@ -42,6 +45,7 @@ SpxInitResult CIpxLink::Open()
     m_descriptor = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_UDP);
     if (m_descriptor < 0)
         return SpxInitResult::NoResources;
+    NotePeerDescriptor(m_descriptor);
     const sockaddr_in local = ToSystemAddress(m_stations.address, m_stations.ipxPort);
     const bool bound = bind(m_descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0;
     return bound ? SpxInitResult::Installed : SpxInitResult::AccessDenied;

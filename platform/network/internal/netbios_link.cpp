@@ -1,6 +1,7 @@
 #include "platform/network/internal/netbios_link.h"
 
 #include "platform/core/byte_order.h"
+#include "platform/system/internal/peer_descriptors.h"
 
 #include <cerrno>
 
@@ -53,6 +54,7 @@ std::unique_ptr<CNetBiosLink> CNetBiosLink::Connect(uint32_t ownHost, SocketAddr
 
 CNetBiosLink::CNetBiosLink(int descriptor, Handler onChange) : m_descriptor(descriptor)
 {
+    NotePeerDescriptor(descriptor);
     SetOption(descriptor, IPPROTO_TCP, TCP_NODELAY, 1);
     SetOption(descriptor, SOL_SOCKET, SO_KEEPALIVE, 1);
     SetOption(descriptor, IPPROTO_TCP, TCP_KEEPIDLE, kProbeAfterSeconds);
@@ -68,6 +70,7 @@ CNetBiosLink::CNetBiosLink(int descriptor, Handler onChange) : m_descriptor(desc
 CNetBiosLink::~CNetBiosLink()
 {
     m_watch.reset();
+    ForgetPeerDescriptor(m_descriptor);
     close(m_descriptor);
 }
 

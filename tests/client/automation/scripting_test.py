@@ -157,7 +157,7 @@ class Scripting(unittest.TestCase):
         old = vosk.Navigate("Tidewater:Projects:Past:Old", EXACT | CREATE)
         self.assertEqual(old.SectionName(), "Tidewater:Projects:Past:Old")
 
-        files = self.write("a.txt", b"first") + "," + self.write("b.txt", b"second") + " "
+        files = self.write("1,5.txt", b"first") + " " + self.write("b.txt", b"second")
         subject = projects.AddSubject("Zeppelin", "It flies.", files, 4)
         attachment = subject.Find("File", None, "", 0)
         self.assertEqual((subject.Count("File"), attachment.Name(), self.saved(attachment)), (2, "b.txt", b"second"))

@@ -48,8 +48,10 @@ TEST_F(DateText, ShortDateFollowsItsPicture)
         const char* date;
         const char* withoutYear;
     } cases[] = {
-        {"dd.MM.yyyy", "05.03.2005", "05.03"}, {"yy/MM/dd", "05/03/05", "03/05"}, {"M/d/yy", "3/5/05", "3/5"},
-        {"d-yyyy-m", "5-2005-3", "5-2005-3"},  {"d%sM%nyy", "5%s3%n05", "5%s3"},
+        {"dd.MM.yyyy", "05.03.2005", "05.03"}, {"yy/MM/dd", "05/03/05", "03/05"},
+        {"M/d/yy", "3/5/05", "3/5"},           {"d-yyyy-m", "5-2005-3", "5-2005-3"},
+        {"d%sM%nyy", "5%s3%n05", "5%s3"},      {"yyyy. MM. dd.", "2005. 03. 05.", "03. 05."},
+        {"(d/M/yy)", "(5/3/05)", "(5/3)"},
     };
     for (const auto& [picture, date, withoutYear] : cases) {
         Set({{"sShortDate", picture}});

@@ -1,6 +1,11 @@
+#include "client/connect/client_sessions.h"
 #include "client/connect/connect_def_list.h"
+#include "client/connect/transport_registry.h"
+#include "platform/core/clock.h"
 #include "tests/client/connect/profile_keys.h"
 #include "tests/support/hex.h"
+#include "tests/support/pseudo_terminal.h"
+#include "tests/support/ui_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,24 @@ TEST(ConnectDef, ANumericSpxAddressGivesItsBytes)
     };
     for (const auto& [value, hex] : cases)
         EXPECT_EQ(Hex(dynamic_cast<CSpxConnectDef&>(*CConnectDef::Parse(value)).GetIpxAddress()), hex);
+}
+
+TEST(ConnectDef, AModemSpeedAboveWhatTheLineTakesCallsAt9600)
+{
+    CTestClock clock;
+    clock.SetIdleStep(50);
+    CScriptedModem modem;
+    modem.line.UseAsPort(1);
+    modem.answers["ATD"] = "";
+    CMessageBoxes boxes;
+
+    const auto def = CConnectDef::Parse("aHome,1,115200,5550100,<");
+    ASSERT_TRUE(def);
+    EXPECT_TRUE(def->Open({}));
+    EXPECT_TRUE(PumpUntil([&] { return !modem.commands.empty() && modem.commands.back() == "ATDT5550100"; }));
+    EXPECT_EQ(modem.line.GetSpeed(), 9600);
+    EXPECT_EQ(boxes.Take(), Texts{});
+    DeleteTransportRegistry();
 }
 
 TEST(ConnectDefList, SkipsWhatItCannotUseAndWarnsOnce)
