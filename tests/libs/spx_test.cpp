@@ -336,6 +336,8 @@ TEST_F(SpxOnTheWire, AServerAnswersFromItsListAndKeepsItUpToDate)
     Broadcast("00 02" + Entry('X').substr(0, 3 * 63));
     Broadcast("00 02 00 04" + Zeros(62) + Entry('Y'));
     peer.Send(own, 0, NodeOf(own) + "0452", "00 02" + Entry('B', 16));
+    // The datagrams reach the driver through the pump's looks at its socket, which a settled queue may not yet have.
+    ASSERT_TRUE(PumpUntil([&] { return peer.received.size() >= 28; }));
     Settle();
     EXPECT_EQ(TptNumTgts(server->index), 9);
     EXPECT_EQ(std::exchange(peer.received, {}).size(), 28u) << "each newcomer is passed on to those before it";
