@@ -90,8 +90,6 @@ void CloseAllVosks()
 
 void DeleteAllVosks()
 {
-    for (CVosk* vosk : GetOpenVosks()) {
-        if (IsOpenVosk(vosk))
-            UnregisterOpenVosk(*vosk);
-    }
+    for (std::vector<CVosk*> vosks; !(vosks = GetOpenVosks()).empty();)
+        UnregisterOpenVosk(*vosks.back());
 }
