@@ -20,7 +20,6 @@
 #include "common/connection.h"
 #include "platform/automation/automation_server.h"
 #include "platform/core/version.h"
-#include "platform/dialogs/message_box.h"
 #include "platform/system/library.h"
 #include "platform/window/help.h"
 #include "toolkit/misc/error_box.h"
@@ -147,10 +146,8 @@ void CVantrellApp::ReconnectLastServer()
 {
     if (!m_fileCache->CheckDirectories())
         return;
-    if (AreTooManyVosksOpen()) {
-        MessageBox(m_mainFrame.get(), "Too many connections open.", kProductName, MB_ICONERROR);
-        return;
-    }
+    if (AreTooManyVosksOpen())
+        return ReportTooManyVosks(m_mainFrame.get());
 
     COpenSessionDlg dialog(m_mainFrame.get(), GetProfileString(kProductName, kLastUserKey),
                            GetProfileInt(kProductName, kLastServerKey, 0));

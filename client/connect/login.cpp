@@ -69,7 +69,7 @@ public:
 
         const int64_t deadline = GetTickCount() + GetLoginTimeoutMs();
         m_login.Start(user);
-        while (m_login.IsPending() && (m_accepted || GetTickCount() < deadline))
+        while (m_login.IsPending() && GetTickCount() < deadline)
             Pump();
         return m_vosk.Get();
     }
@@ -83,12 +83,10 @@ private:
 
     void OnCallEnded(bool) override {}
     void ForgetSession() override {}
-    void OnLoginAccepted() override { m_accepted = true; }
     void OnLoginResult(ServerError) override {}
     void OnLoginComplete(CVosk& vosk) override { m_vosk = &vosk; }
 
     CLogin m_login{*this};
-    bool m_accepted = false;
     WeakRef<CVosk> m_vosk;
 };
 
@@ -155,13 +153,14 @@ void CLogin::OnSessionEnded(CSession& session)
 
 std::unique_ptr<CClientConnection> CLogin::OnLoginAccepted()
 {
-    m_listener.OnLoginAccepted();
     return std::move(m_ownedConnection);
 }
 
 void CLogin::OnLoginResult(ServerError code)
 {
-    if (!m_ownedConnection || code == ServerError::Closed || code == ServerError::PasswordLimit)
+    // The server let in a user for whom there is no room here, and that connection takes no other login.
+    if (!m_ownedConnection || code == ServerError::Closed || code == ServerError::PasswordLimit ||
+        code == ServerError::TooManySessions)
         Close();
     m_listener.OnLoginResult(code);
 }
@@ -200,7 +199,7 @@ CVosk* OpenSessionFromString(std::string_view connection, std::string_view name,
 {
     const std::unique_ptr<CConnectDef> def = CConnectDef::Parse(connection);
     CUser user;
-    if (!def || AreTooManyVosksOpen() || !ParseLoginName(user, password, name))
+    if (!def || !HasRoomForOpenVosk() || !ParseLoginName(user, password, name))
         return nullptr;
     return CAutomationLogin().Run(*def, user);
 }

@@ -12,8 +12,6 @@ public:
     virtual void OnCallEnded(bool connected) = 0;
     /// The link has ended, of which the user is told, and the connection is closed.
     virtual void ForgetSession() = 0;
-    /// From here on the Vosk watches over the server's silence.
-    virtual void OnLoginAccepted() = 0;
     /// The login has failed. The connection is still there if it can take another.
     virtual void OnLoginResult(ServerError code) = 0;
     /// Whoever gives the Vosk no view destroys it.
@@ -60,7 +58,7 @@ private:
     bool m_calling = false;
 };
 
-/// How long the server has to accept or refuse a login.
+/// How long the server has to let the user in and send the sections.
 int64_t GetLoginTimeoutMs();
 
 /// Takes "First Last", which ",key=value" qualifiers may follow. False after an error box.

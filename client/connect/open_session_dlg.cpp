@@ -2,6 +2,7 @@
 
 #include "client/base/resources.h"
 #include "client/connect/server_connections_dlg.h"
+#include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/track_list.h"
 #include "client/vosk/model/user.h"
 #include "client/vosk/model/vosk.h"
@@ -73,7 +74,11 @@ bool COpenSessionDlg::OnInitDialog()
     CDialog3D::OnInitDialog();
     GetControl(kStatusId).SetFont(CResources::Get().GetFont());
     FillServerList();
-    return true;
+    if (m_userName.empty())
+        return true;
+    // A returning user, whose name is filled in, types the password first.
+    GotoDlgCtrl(GetDlgItem(kPasswordId));
+    return false;
 }
 
 void COpenSessionDlg::FillServerList()
@@ -106,6 +111,9 @@ void COpenSessionDlg::OnOK()
         return ShowErrorBoxID(kNoConnectionsText, IDS_PRODUCT_NAME, this);
     if (IsAtWork())
         return;
+    // A script may have opened another session while the dialog was showing.
+    if (!HasRoomForOpenVosk())
+        return ReportTooManyVosks(this);
 
     m_serverIndex = std::max(GetControl<CComboBox>(kServerId).GetCurSel(), 0);
     if (m_serverIndex != m_connectedIndex)
@@ -193,11 +201,6 @@ void COpenSessionDlg::ForgetSession()
     BecomeIdle();
 }
 
-void COpenSessionDlg::OnLoginAccepted()
-{
-    KillTimer(kLoginTimer);
-}
-
 void COpenSessionDlg::OnLoginResult(ServerError code)
 {
     SetStatus(kNoStatus);
@@ -210,12 +213,15 @@ void COpenSessionDlg::OnLoginResult(ServerError code)
         SetDlgItemText(kPasswordId, {});
         GotoDlgCtrl(GetDlgItem(kPasswordId));
     }
-    if (code != ServerError::Closed)
+    if (code == ServerError::TooManySessions)
+        ReportTooManyVosks(this);
+    else if (code != ServerError::Closed)
         ReportServerError(code, this);
 }
 
 void COpenSessionDlg::OnLoginComplete(CVosk& opened)
 {
+    KillTimer(kLoginTimer);
     SetStatus(kRetrievingSectionsText);
     // Opening the viewer may wait for the server, and nothing is left here to cancel.
     const WeakRef<CVosk> vosk = &opened;

@@ -33,7 +33,6 @@ private:
 
     void OnCallEnded(bool connected) override;
     void ForgetSession() override;
-    void OnLoginAccepted() override;
     void OnLoginResult(ServerError code) override;
     void OnLoginComplete(CVosk& vosk) override;
 

@@ -35,9 +35,8 @@ class MainRoad(Journey):
         self.quit()
         self.assertEqual([self.item(reply)["unread"] for reply in (read, unread)], ["0", "1"])
 
-        # The name and the server are remembered.
+        # The name and the server are remembered, so the password comes first.
         self.start_program()
-        self.desktop.press("Tab")
         self.finish_login()
         self.assertEqual(self.frame.geometry(), place)
         self.toggle_tool_tips(to="1")

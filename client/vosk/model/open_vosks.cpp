@@ -2,12 +2,15 @@
 
 #include "client/vosk/model/vosk.h"
 #include "platform/core/diagnostics.h"
+#include "platform/core/version.h"
+#include "platform/dialogs/message_box.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-using VoskTable = std::vector<std::unique_ptr<CVosk>>;
+using VoskTable = std::array<std::unique_ptr<CVosk>, kMaxOpenVosks>;
 
 VoskTable& GetTable()
 {
@@ -21,11 +24,20 @@ VoskTable::iterator FindInTable(const CVosk* vosk)
     return std::ranges::find(GetTable(), vosk, &std::unique_ptr<CVosk>::get);
 }
 
+bool IsInUse(const CVosk* vosk)
+{
+    return vosk->GetViewCount() > 0;
+}
+
 } // namespace
 
-CVosk& RegisterOpenVosk(std::unique_ptr<CVosk> vosk)
+CVosk* RegisterOpenVosk(std::unique_ptr<CVosk> vosk)
 {
-    return *GetTable().emplace_back(std::move(vosk));
+    const auto slot = FindInTable(nullptr);
+    if (slot == GetTable().end())
+        return nullptr;
+    *slot = std::move(vosk);
+    return slot->get();
 }
 
 void UnregisterOpenVosk(CVosk& vosk)
@@ -36,24 +48,35 @@ void UnregisterOpenVosk(CVosk& vosk)
 
     // The destructor runs other code, which has to find the table in order.
     const std::unique_ptr<CVosk> leaving = std::move(*entry);
-    GetTable().erase(entry);
 }
 
 bool IsOpenVosk(const CVosk* vosk)
 {
-    return FindInTable(vosk) != GetTable().end();
+    return vosk && FindInTable(vosk) != GetTable().end();
+}
+
+bool HasRoomForOpenVosk()
+{
+    return FindInTable(nullptr) != GetTable().end();
 }
 
 bool AreTooManyVosksOpen()
 {
-    return GetTable().size() >= kMaxOpenVosks;
+    return std::ranges::count_if(GetOpenVosks(), IsInUse) >= static_cast<std::ptrdiff_t>(kMaxOpenVosks);
+}
+
+void ReportTooManyVosks(CWnd* owner)
+{
+    MessageBox(owner, "Too many connections open.", kProductName, MB_ICONERROR);
 }
 
 std::vector<CVosk*> GetOpenVosks()
 {
     std::vector<CVosk*> vosks;
-    for (const auto& vosk : GetTable())
-        vosks.push_back(vosk.get());
+    for (const auto& vosk : GetTable()) {
+        if (vosk)
+            vosks.push_back(vosk.get());
+    }
     return vosks;
 }
 
@@ -67,6 +90,6 @@ void CloseAllVosks()
 
 void DeleteAllVosks()
 {
-    while (!GetTable().empty())
-        UnregisterOpenVosk(*GetTable().back());
+    for (std::vector<CVosk*> vosks; !(vosks = GetOpenVosks()).empty();)
+        UnregisterOpenVosk(*vosks.back());
 }

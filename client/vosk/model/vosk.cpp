@@ -27,7 +27,7 @@ constexpr char kNewOnlyKey[] = "NewOnly";
 
 } // namespace
 
-CVosk& CVosk::Create(std::unique_ptr<CClientConnection> connection)
+CVosk* CVosk::Create(std::unique_ptr<CClientConnection> connection)
 {
     return RegisterOpenVosk(std::unique_ptr<CVosk>(new CVosk(std::move(connection))));
 }

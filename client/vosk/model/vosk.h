@@ -32,8 +32,9 @@ class CWnd;
 /// message box for one, hold a `WeakRef`.
 class CVosk : public COutlineModel {
 public:
-    /// Makes the Vosk of a connection whose login has been accepted, and enters it in the table.
-    static CVosk& Create(std::unique_ptr<CClientConnection> connection);
+    /// Makes the Vosk of a connection whose login has been accepted, and enters it in the table. Null, with the
+    /// connection deleted, when the table is full: its caller asks `HasRoomForOpenVosk` first.
+    static CVosk* Create(std::unique_ptr<CClientConnection> connection);
     ~CVosk() override;
 
     CClientConnection& GetConnection() const { return *m_connection; }

@@ -1,6 +1,7 @@
 #include "client/vosk/protocol/login_job.h"
 
 #include "client/base/date_text.h"
+#include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/user.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/model/vosk_host.h"
@@ -91,6 +92,10 @@ void CLoginJob::OnAccepted(CFlat& reply)
     if (reply.HasFailed())
         return FailOnBadReply();
 
+    // The server has let the user in, but this program cannot hold another session.
+    if (!HasRoomForOpenVosk())
+        return Fail(ServerError::TooManySessions);
+
     GetConnection().SetLoginValues(values);
     if (serverTime > kNoItemTime)
         ApplyTimeZone(serverTime);
@@ -106,7 +111,9 @@ void CLoginJob::OnAccepted(CFlat& reply)
         return Fail(result);
 
     m_state = State::ReceivingSections;
-    m_watchdog.emplace(*GetVosk(), [this] { Fail(ServerError::Closed); });
+    // Whoever logs in times the login, so a silent server is no question for the user here.
+    m_watchdog.emplace(
+        *GetVosk(), [this] { Fail(ServerError::Closed); }, CReplyWatchdog::Silence::Ignored);
 }
 
 void CLoginJob::OnEnd(CFlat* end)

@@ -10,13 +10,13 @@ constexpr int64_t kCheckIntervalMs = 250;
 
 } // namespace
 
-CReplyWatchdog::CReplyWatchdog(CVosk& vosk, std::function<void()> giveUp)
+CReplyWatchdog::CReplyWatchdog(CVosk& vosk, std::function<void()> giveUp, Silence silence)
     : CVoskListener(vosk), m_vosk(&vosk), m_giveUp(std::move(giveUp)), m_startTick(GetTickCount())
 {
     vosk.BeginWaitCursor();
     if (vosk.IsClosing())
         PostGiveUp();
-    else
+    else if (silence == Silence::Asked)
         m_timer.Start(kCheckIntervalMs, [this] { Check(); });
 }
 

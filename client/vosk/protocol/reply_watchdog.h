@@ -8,8 +8,11 @@
 /// meanwhile. Owned by that job.
 class CReplyWatchdog : public CWeakTarget, private CVoskListener {
 public:
+    /// Whether a reply that is long in coming has the Vosk ask the user to close it.
+    enum class Silence { Asked, Ignored };
+
     /// `giveUp` is called from a message loop once the Vosk is closing, for that reason or any other.
-    CReplyWatchdog(CVosk& vosk, std::function<void()> giveUp);
+    CReplyWatchdog(CVosk& vosk, std::function<void()> giveUp, Silence silence = Silence::Asked);
     ~CReplyWatchdog() override;
 
 private:

@@ -141,22 +141,48 @@ TEST_F(OpenSession, ALostLinkOrASilentServerLeadsBackToIdle)
             EXPECT_TRUE(PumpUntil([] { return GetOpenVosks().empty(); }));
         }
 
-        server.Fault("withhold", Code::Login);
         SetTimeoutMs(100);
-        // The clock stands still until the login has reached the server, so that only its silence ends the wait.
+        // The clock stands still until the login has got as far as it will, so that only the silence ends the wait.
         CTestClock clock;
-        const size_t logins = server.Received(Code::Login).size();
-        Submit();
-        EXPECT_FALSE(dialog.Item("Connections...").IsEnabled());
-        EXPECT_TRUE(PumpUntil([&] { return server.Received(Code::Login).size() > logins; }));
-        EXPECT_FALSE(dialog.Item("Connections...").IsEnabled());
-        clock.Advance(GetLoginTimeoutMs());
-        EXPECT_EQ(AwaitBox(), "The Vantrell server is currently unavailable.  Please try again later.");
-        EXPECT_TRUE(dialog.Item("OK").IsEnabled());
-        EXPECT_TRUE(dialog.Item("Connections...").IsEnabled());
-        EXPECT_TRUE(HasSessions(server, 0));
+        // Before the challenge, and after the acceptance, when the Vosk waits for its sections.
+        for (const int skip : {0, 2}) {
+            server.Fault("withhold", Code::Login, {{"skip", skip}});
+            const size_t logins = server.Received(Code::Login).size();
+            Submit();
+            EXPECT_FALSE(dialog.Item("Connections...").IsEnabled());
+            EXPECT_TRUE(PumpUntil([&] { return server.Received(Code::Login).size() > logins; }));
+            if (skip > 0) {
+                EXPECT_TRUE(PumpUntil([] { return !GetOpenVosks().empty(); }));
+            }
+            server.Sync();
+            EXPECT_FALSE(dialog.Item("Connections...").IsEnabled());
+            clock.Advance(GetLoginTimeoutMs());
+            EXPECT_EQ(AwaitBox(), "The Vantrell server is currently unavailable.  Please try again later.") << skip;
+            EXPECT_TRUE(dialog.Item("OK").IsEnabled());
+            EXPECT_TRUE(dialog.Item("Connections...").IsEnabled());
+            EXPECT_TRUE(HasSessions(server, 0));
+            EXPECT_TRUE(PumpUntil([] { return GetOpenVosks().empty(); }));
+        }
         dialog.Item("Cancel").Click();
     });
+}
+
+TEST_F(OpenSession, AReturningUserTypesThePasswordFirst)
+{
+    CProfile().WriteString("Vantrell", "LastUser", "Ann Lee");
+    Run(
+        [&] {
+            EXPECT_TRUE(dialog.Item(COpenSessionDlg::kPasswordId).HasFocus());
+            TypeText("secret");
+            EXPECT_EQ(dialog.Item(COpenSessionDlg::kNameId).Text(), "Ann Lee");
+            if (HasFailure())
+                return dialog.Item("Cancel").Click();
+            PressKey(VK_RETURN);
+        },
+        [&] {
+            ASSERT_EQ(GetOpenVosks().size(), 1u);
+            EXPECT_EQ(server.Run("sessions", {{"user", "Ann Lee"}}).size(), 1u);
+        });
 }
 
 TEST_F(OpenSession, CancelWhileTheSectionsAreAwaitedLeavesNoVosk)
@@ -176,22 +202,59 @@ TEST_F(OpenSession, CancelWhileTheSectionsAreAwaitedLeavesNoVosk)
         });
 }
 
-TEST_F(OpenSession, NeedsAConnectionAndRoomForAnotherSession)
+TEST_F(OpenSession, NeedsAConnection)
 {
     SetConnections({""});
-    Run(
-        [&] {
-            Submit();
-            EXPECT_TRUE(AwaitBox().starts_with("No server connections are configured."));
+    Run([&] {
+        Submit();
+        EXPECT_TRUE(AwaitBox().starts_with("No server connections are configured."));
+        dialog.Item("Cancel").Click();
+    });
+}
+
+TEST_F(OpenSession, ANinthSessionIsRefused)
+{
+    const auto openByScript = [&](const char* user) {
+        CVosk* vosk = OpenSessionFromString("tFirst,#" + server.GetAddress(), user, "secret");
+        EXPECT_TRUE(vosk) << user;
+        return vosk;
+    };
+    ASSERT_TRUE(RunApp([&](UiWindow frame) {
+        std::vector<CVosk*> inUse;
+        for (const char* user :
+             {"Grace Holt", "Ben Okafor", "Eva Novak", "Carla Mendez", "David Lindqvist", "Jan Novak", "Priya Raman"}) {
+            inUse.push_back(openByScript(user));
+            inUse.back()->AddViewRef();
+        }
+
+        // The eighth is not yet in use, so Open Session is offered, but there is no slot for its login.
+        CVosk* eighth = openByScript("Marcus Webb");
+        int shownTimes = 0;
+        const CWhenShown shown("Open Session", [&](UiWindow window) {
+            dialog = window;
+            if (++shownTimes == 1) {
+                const size_t logins = server.Received(Code::Login).size();
+                Submit();
+                EXPECT_EQ(AwaitBox(), "Too many connections open.");
+                EXPECT_EQ(server.Received(Code::Login).size(), logins);
+                EXPECT_TRUE(dialog.Item("OK").IsEnabled());
+            }
             dialog.Item("Cancel").Click();
-        },
-        [&] {
-            for (const char* user : {"Ann Lee", "Grace Holt", "Ben Okafor", "Eva Novak", "Carla Mendez",
-                                     "David Lindqvist", "Jan Novak", "Priya Raman"})
-                OpenSessionFromString("tFirst,#" + server.GetAddress(), user, "secret");
-            AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-            EXPECT_EQ(boxes.Take(), Texts{"Too many connections open."});
         });
+        frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+        EXPECT_EQ(shownTimes, 1);
+
+        eighth->AddViewRef();
+        inUse.push_back(eighth);
+        frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+        EXPECT_EQ(boxes.Take(), Texts{"Too many connections open."});
+        EXPECT_EQ(shownTimes, 1);
+        EXPECT_TRUE(HasSessions(server, 8));
+
+        for (CVosk* vosk : inUse)
+            vosk->ReleaseView();
+        EXPECT_TRUE(HasSessions(server, 0));
+    }));
 }
 
 } // namespace

@@ -135,18 +135,31 @@ TEST_F(Login, FailsWhenTheSessionEndsBeforeTheLastSection)
     }
 }
 
-TEST_F(Login, GivesUpOnSectionsThatNeverCome)
+TEST_F(Login, IsRefusedWhenTheProgramHoldsAsManySessionsAsItCan)
 {
+    StartLogin();
+    std::vector<std::unique_ptr<CScriptedSession>> others;
+    for (size_t slot = 0; slot < kMaxOpenVosks; ++slot) {
+        others.push_back(std::make_unique<CScriptedSession>());
+        CVosk::Create(std::make_unique<CClientConnection>(*others.back()));
+    }
+    session->Reply(-1, {ChallengeReply()});
+    session->Reply(-1, {AcceptanceReply(), OwnUserReply()});
+    EXPECT_EQ(loginResult, ServerError::TooManySessions);
+    EXPECT_EQ(GetOpenVosks().size(), kMaxOpenVosks);
+    EXPECT_FALSE(connection->GetVosk());
+    DeleteAllVosks();
+}
+
+TEST_F(Login, LeavesSectionsThatNeverComeToTheTimeOutOfWhoeverLogsIn)
+{
+    CMessageBoxes boxes;
     CTestClock clock;
     GetAccepted();
-    connection->SetAutomation(true);
-    clock.Advance(38'000);
+    clock.Advance(120'000);
     Settle();
     EXPECT_FALSE(loginResult);
-
-    clock.Advance(500);
-    Settle();
-    EXPECT_EQ(loginResult, ServerError::Closed);
+    EXPECT_EQ(boxes.Take(), Texts{});
 }
 
 TEST_F(Login, GivesUpOnTheReadListAfterAMinute)
