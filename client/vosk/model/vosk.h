@@ -213,6 +213,7 @@ private:
     void LinkInOrder(CItem& item, CItem& parent);
     bool LoadSuccessorOfRoot(CItem& item);
     void UnlinkItem(CItem& item);
+    bool IsInTree(const CItem& item) const;
     /// The children are discarded, and fetched again when they are shown.
     void RefetchChildren(CItem* parent);
     NodeLink ReserveAddPosition(CItem* parent, const CItem& item, WaitMode wait);

@@ -2,6 +2,7 @@
 #include "client/vosk/model/item_deletion.h"
 #include "client/vosk/model/item_iterators.h"
 #include "client/vosk/model/item_tree.h"
+#include "client/vosk/model/post_box.h"
 #include "client/vosk/model/read_state.h"
 #include "client/vosk/model/track_list.h"
 #include "client/vosk/model/vosk.h"
@@ -330,14 +331,14 @@ void CVosk::RestoreItem(DeletedItem deleted)
 {
     CItem* const parent = deleted.parent.Get();
     CItem* const previous = deleted.previous.Get();
-    if (m_closing || !deleted.item || (!parent && !deleted.wasAtRootLevel) || (parent && parent->IsDetached()))
+    if (m_closing || !deleted.item || (!parent && !deleted.wasAtRootLevel) || (parent && !IsInTree(*parent)))
         return;
     const CNodeRef heldParent = parent;
     const bool isSection = deleted.item->GetType() == ItemType::Section;
 
     // The place is gone when the list was fetched again meanwhile, or the neighbour left.
     NodeLink next;
-    if (!deleted.wasFirst && previous && !previous->IsDetached() && previous->GetParentItem() == parent)
+    if (!deleted.wasFirst && previous && IsInTree(*previous) && previous->GetParentItem() == parent)
         next = previous->GetNextSibling();
     else if (deleted.wasFirst && parent && !parent->GetFirstChild().IsMarker())
         next = parent->GetFirstChild();
@@ -369,8 +370,9 @@ void CVosk::RestoreItem(DeletedItem deleted)
     if (previous && !deleted.wasFirst)
         previous->UpdateDepth();
     if (CItem* const counted = deleted.countedParent.Get()) {
-        CItem* const top = AddToChildCounts(*counted, 1, false);
-        if (CItem* container = deleted.wasDiscussionTop ? counted : top; container && !m_closing)
+        const WeakRef<CItem> top = AddToChildCounts(*counted, 1, false);
+        CItem* const container = deleted.wasDiscussionTop ? deleted.countedParent.Get() : top.Get();
+        if (container && !m_closing)
             RefreshNewState(*this, *container);
     }
     if (m_closing)
@@ -381,10 +383,17 @@ void CVosk::RestoreItem(DeletedItem deleted)
         m_tileWindow->RefreshSections();
 }
 
+/// The Personal section and its post box belong to the connection, and stay out of the cache.
+bool CVosk::IsInTree(const CItem& item) const
+{
+    return !item.IsDetached() || &item == m_connection->GetPersonalSection() ||
+           &item == m_connection->GetPersonalPostBox();
+}
+
 void CVosk::RefetchChildren(CItem* parent)
 {
     const WeakRef<CItem> alive = parent;
-    if (!parent || parent->IsDetached())
+    if (!parent || !IsInTree(*parent))
         return;
     NotifyItemChanged(*parent, ItemChange::RefetchBegins);
     if (alive && !m_closing)

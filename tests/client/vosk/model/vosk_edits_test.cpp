@@ -115,6 +115,11 @@ TEST_F(VoskEdits, AnItemThatTheServerKeepsComesBackToItsPlace)
     EXPECT_EQ(Discussions(), "20(...) ...");
     EXPECT_EQ(boxes.Take(), Texts{});
 
+    CItem& personal = *connection->GetPersonalPostBox();
+    Put<CPrivateDiscussion>(personal, 50);
+    refuse(Loaded(50));
+    EXPECT_EQ(Tree(personal.GetFirstChild()), "50");
+
     PutRootSection(40);
     refuse(Root());
     EXPECT_EQ(Tree(&Root()), "3(...) 40(41)");
