@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <queue>
+#include <utility>
 
 namespace {
 
@@ -93,10 +94,10 @@ void CNodeCache::Recharge(COutlineNode& node)
     node.m_charge = size;
 }
 
-void CNodeCache::Delete(COutlineNode& node)
+std::unique_ptr<COutlineNode> CNodeCache::Detach(COutlineNode& node)
 {
-    const std::unique_ptr<COutlineNode> owned(&node);
-    m_totalSize -= node.m_charge;
+    std::unique_ptr<COutlineNode> owned(&node);
+    m_totalSize -= std::exchange(node.m_charge, 0);
     OnNodeRemoved(node);
     if (node.GetID() != CCacheNode::kNoIdentity) {
         for (CNodeTracker* tracker : m_trackers)
@@ -107,6 +108,7 @@ void CNodeCache::Delete(COutlineNode& node)
     RemoveCandidate(node);
     node.m_cache = nullptr;
     MarkLinkDropped(node);
+    return owned;
 }
 
 void CNodeCache::LinkAsHead(COutlineNode& node)
@@ -211,20 +213,23 @@ bool CNodeCache::EnsureUnlocked(COutlineNode& node)
 
 bool CNodeCache::Remove(COutlineNode& node)
 {
+    return Take(node) != nullptr;
+}
+
+std::unique_ptr<COutlineNode> CNodeCache::Take(COutlineNode& node)
+{
     if (!VT_ASSERT(node.m_cache == this && EnsureUnlocked(node)))
-        return false;
+        return nullptr;
 
     COutlineNode* child = node.GetFirstChild().GetNode();
     if (child && child->GetParent() == &node && !RemoveSubtrees(child))
-        return false;
+        return nullptr;
     COutlineNode* next = node.GetNextSibling().GetNode();
     if (next && next->GetPrevSibling() == &node && !RemoveSubtrees(next))
-        return false;
+        return nullptr;
     if (!VT_ASSERT(EnsureUnlocked(node)))
-        return false;
-
-    Delete(node);
-    return true;
+        return nullptr;
+    return Detach(node);
 }
 
 bool CNodeCache::RemoveSubtrees(COutlineNode* first)

@@ -33,6 +33,8 @@ public:
     /// Deletes a node, after asking the owner to release it if it is locked. To keep the rest of its list, link the
     /// neighbours past it first: whatever can still be reached only through the node goes with it.
     bool Remove(COutlineNode& node);
+    /// As Remove, but hands the node over instead of deleting it, or gives null. Insert takes it back.
+    std::unique_ptr<COutlineNode> Take(COutlineNode& node);
     /// Deletes `first`, its later siblings and all their descendants. False when one of them stays locked.
     bool RemoveSubtrees(COutlineNode* first);
     /// Forgets the node's children, or that it has none, so that they are fetched again.
@@ -55,7 +57,8 @@ private:
     friend class COutlineModel;
 
     COutlineNode* Attach(std::unique_ptr<COutlineNode> node);
-    void Delete(COutlineNode& node);
+    void Delete(COutlineNode& node) { Detach(node); }
+    std::unique_ptr<COutlineNode> Detach(COutlineNode& node);
     bool EnsureUnlocked(COutlineNode& node);
     bool RemoveFromEnd(COutlineNode& first);
 

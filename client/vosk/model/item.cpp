@@ -37,7 +37,9 @@ void CItem::ApplyServerFlags(uint16_t childCount, ServerFlags flags)
 {
     m_state.Set(State::HasNewItems, flags.Has(ServerFlag::HasNewItems));
     m_state.Set(State::HasNewInSubsections, flags.Has(ServerFlag::HasNewInSubsections));
-    SetChildCount(childCount);
+    // A reply keeps no count, though it can be told whether there is news below it.
+    if (GetChildCount())
+        SetChildCount(childCount);
 }
 
 void CItem::SetLoaded()

@@ -23,6 +23,7 @@ class CVoskSearchWindow;
 class CVoskTileWindow;
 class CVoskWindow;
 class CWnd;
+struct DeletedItem;
 
 /// One open discussion database: the tree of its items, fetched on demand through its connection, and the hub between
 /// that tree and the windows that show it.
@@ -104,6 +105,11 @@ public:
     void TakeBackAddedItem(CItem& parent) { CountAddedItem(parent, -1); }
     /// Drops the item and what is loaded below it. Refuses, and tells the user, when any of them stays locked.
     bool RemoveItem(CItem& item);
+    /// As RemoveItem, but hands the item over, out of the tree and the cache. Null when it stays.
+    std::unique_ptr<CItem> TakeItem(CItem& item);
+    /// The server has refused to delete the item: it goes back to its place, if that is still loaded, or else the
+    /// list that held it is fetched again.
+    void RestoreItem(DeletedItem deleted);
     void MoveItem(CItem& item, CItem& newParent);
     /// Removes the item here and on the server. The caller must hold no reference to it.
     bool DeleteItem(CItem& item, RemovalKind kind);
@@ -208,6 +214,9 @@ private:
     void LinkInOrder(CItem& item, CItem& parent);
     bool LoadSuccessorOfRoot(CItem& item);
     void UnlinkItem(CItem& item);
+    bool IsInTree(const CItem& item) const;
+    /// The children are discarded, and fetched again when they are shown.
+    void RefetchChildren(CItem* parent);
     NodeLink ReserveAddPosition(CItem* parent, const CItem& item, WaitMode wait);
     void CountAddedItem(CItem& parent, int delta);
     void SendTrackLevel(ItemId itemId, TrackLevel level);

@@ -2,6 +2,7 @@
 #include "client/vosk/model/item_deletion.h"
 #include "client/vosk/model/item_iterators.h"
 #include "client/vosk/model/item_tree.h"
+#include "client/vosk/model/post_box.h"
 #include "client/vosk/model/read_state.h"
 #include "client/vosk/model/track_list.h"
 #include "client/vosk/model/vosk.h"
@@ -82,26 +83,50 @@ void PostTrackEntry(CClientConnection& connection, std::unique_ptr<CMarkBase> en
     connection.AddItem(std::move(request));
 }
 
-/// Takes the item out of the tree and out of the counts above it. In between, `send` tells the server.
-bool RemoveAndSend(CVosk& vosk, CItem& item, const std::function<void(ItemId)>& send)
+using SendDeletion = std::function<void(ItemId, std::unique_ptr<DeletedItem>)>;
+
+/// Takes the item out of the tree and out of the counts above it, and then `send` tells the server. Unless the server
+/// agrees, the item can go back to its place.
+bool RemoveAndSend(CVosk& vosk, CItem& item, const SendDeletion& send)
 {
     if (!vosk.CanDeleteSection(item))
         return false;
 
     const ItemId id = item.GetId();
-    const bool wasDiscussionTop = item.IsDiscussionTop();
+    auto deleted = std::make_unique<DeletedItem>();
+    deleted->parent = item.GetParentItem();
+    deleted->wasAtRootLevel = !item.GetParentItem();
+    deleted->previous = item.GetPrevItem();
+    deleted->wasFirst = !item.GetPrevItem();
+    deleted->hadChildren = !item.GetFirstChild().IsNull();
+    deleted->pendingIds = item.GetPendingIds();
+    deleted->wasDiscussionTop = item.IsDiscussionTop();
     // A section does not count its subsections.
     const CNodeRef parent = item.GetType() == ItemType::Section ? nullptr : item.GetParent();
-    if (!item.IsDetached() && !vosk.RemoveItem(item))
+    deleted->countedParent = AsItem(parent);
+    if (!item.IsDetached() && !(deleted->item = vosk.TakeItem(item)))
         return false;
-    send(id);
 
-    if (!parent)
-        return true;
-    CItem* counted = vosk.AddToChildCounts(*AsItem(parent), -1, true);
-    if (CItem* container = wasDiscussionTop ? AsItem(parent) : counted)
-        RefreshNewState(vosk, *container);
+    if (parent) {
+        CItem* counted = vosk.AddToChildCounts(*AsItem(parent), -1, true);
+        if (CItem* container = deleted->wasDiscussionTop ? AsItem(parent) : counted)
+            RefreshNewState(vosk, *container);
+    }
+    send(id, deleted->item ? std::move(deleted) : nullptr);
     return true;
+}
+
+/// The item's neighbour took over what it kept of a new-only list, and gives back what it has not fetched yet.
+void TakeBackPendingIds(CItem& item, CItem* neighbour, const PendingIds& ids)
+{
+    if (ids.empty() || !neighbour || !item.CanHoldPendingIds())
+        return;
+    PendingIds kept;
+    PendingIds returned;
+    for (const ItemId id : neighbour->GetPendingIds())
+        (std::ranges::find(ids, id) == ids.end() ? kept : returned).push_back(id);
+    neighbour->SetPendingIds(std::move(kept));
+    item.SetPendingIds(std::move(returned));
 }
 
 } // namespace
@@ -280,21 +305,101 @@ bool CVosk::LoadSuccessorOfRoot(CItem& item)
 
 bool CVosk::RemoveItem(CItem& item)
 {
+    return TakeItem(item) != nullptr;
+}
+
+std::unique_ptr<CItem> CVosk::TakeItem(CItem& item)
+{
     const WeakRef<CItem> survivor = &item;
     if (!LoadSuccessorOfRoot(item))
-        return false;
+        return nullptr;
     ReleaseNode(item);
     const bool areDescendantsFree = survivor && ReleaseDescendants(*this, item);
     if (!survivor)
-        return false;
+        return nullptr;
 
     const auto isHeld = [&] { return item.GetLockCount() > (GetRootItem() == &item ? 1 : 0); };
     if (!areDescendantsFree || isHeld() || !GetCache()->DiscardChildren(item) || isHeld()) {
         ShowErrorBoxID(kItemIsLocked);
-        return false;
+        return nullptr;
     }
     UnlinkItem(item);
-    return GetCache()->Remove(item);
+    return std::unique_ptr<CItem>(static_cast<CItem*>(GetCache()->Take(item).release()));
+}
+
+void CVosk::RestoreItem(DeletedItem deleted)
+{
+    CItem* const parent = deleted.parent.Get();
+    CItem* const previous = deleted.previous.Get();
+    if (m_closing || !deleted.item || (!parent && !deleted.wasAtRootLevel) || (parent && !IsInTree(*parent)))
+        return;
+    const CNodeRef heldParent = parent;
+    const bool isSection = deleted.item->GetType() == ItemType::Section;
+
+    // The place is gone when the list was fetched again meanwhile, or the neighbour left.
+    NodeLink next;
+    if (!deleted.wasFirst && previous && IsInTree(*previous) && previous->GetParentItem() == parent)
+        next = previous->GetNextSibling();
+    else if (deleted.wasFirst && parent && !parent->GetFirstChild().IsMarker())
+        next = parent->GetFirstChild();
+    else if (deleted.wasFirst && !parent && GetRootItem())
+        next = GetRootItem();
+    else
+        return RefetchChildren(parent);
+
+    CItem& item = *deleted.item;
+    item.SetParent(parent);
+    item.SetPrevSibling(deleted.wasFirst ? nullptr : previous);
+    item.SetNextSibling(next);
+    item.SetFirstChild(deleted.hadChildren ? NodeLink(NODE_DROPPED) : NodeLink());
+    if (next.IsLoaded())
+        next.GetNode()->SetPrevSibling(&item);
+    if (!deleted.wasFirst)
+        previous->SetNextSibling(&item);
+    else if (parent)
+        parent->SetFirstChild(&item);
+    else
+        SetRoot(&item);
+    TakeBackPendingIds(item, deleted.wasFirst ? parent : previous, deleted.pendingIds);
+    GetCache()->Insert(std::move(deleted.item));
+
+    // Its neighbours may have stood in their parent's column while it was away.
+    item.UpdateDepth();
+    if (CItem* const follower = item.GetNextItem())
+        follower->UpdateDepth();
+    if (previous && !deleted.wasFirst)
+        previous->UpdateDepth();
+    if (CItem* const counted = deleted.countedParent.Get()) {
+        const WeakRef<CItem> top = AddToChildCounts(*counted, 1, false);
+        CItem* const container = deleted.wasDiscussionTop ? deleted.countedParent.Get() : top.Get();
+        if (container && !m_closing)
+            RefreshNewState(*this, *container);
+    }
+    if (m_closing)
+        return;
+    if (heldParent)
+        NotifyItemChanged(*AsItem(heldParent), ItemChange::ChildrenChanged);
+    if (isSection && m_tileWindow && !m_closing)
+        m_tileWindow->RefreshSections();
+}
+
+/// The Personal section and its post box belong to the connection, and stay out of the cache.
+bool CVosk::IsInTree(const CItem& item) const
+{
+    return !item.IsDetached() || &item == m_connection->GetPersonalSection() ||
+           &item == m_connection->GetPersonalPostBox();
+}
+
+void CVosk::RefetchChildren(CItem* parent)
+{
+    const WeakRef<CItem> alive = parent;
+    if (!parent || !IsInTree(*parent))
+        return;
+    NotifyItemChanged(*parent, ItemChange::RefetchBegins);
+    if (alive && !m_closing)
+        GetCache()->DiscardChildren(*parent);
+    if (alive && !m_closing)
+        NotifyItemChanged(*parent, ItemChange::RefetchEnds);
 }
 
 void CVosk::MoveItem(CItem& item, CItem& newParent)
@@ -336,21 +441,23 @@ bool CVosk::DeleteItem(CItem& item, RemovalKind kind)
 {
     VT_ASSERT(item.GetType() != ItemType::User);
     return LoadSuccessorOfRoot(item) &&
-           RemoveAndSend(*this, item, [&](ItemId id) { m_connection->DeleteItem(id, kind); });
+           RemoveAndSend(*this, item, [&](ItemId id, std::unique_ptr<DeletedItem> deleted) {
+               m_connection->DeleteItem(id, kind, std::move(deleted));
+           });
 }
 
 bool DeleteItemAndWait(CVosk& vosk, CItem& item)
 {
     const CModalWait wait(vosk);
     bool deleted = false;
-    const auto send = [&](ItemId id) {
+    const auto send = [&](ItemId id, std::unique_ptr<DeletedItem> taken) {
         CClientConnection& connection = vosk.GetConnection();
-        CJob* const job = connection.FindJob(connection.DeleteItem(id, RemovalKind::Delete));
+        CJob* const job = connection.FindJob(connection.DeleteItem(id, RemovalKind::Delete, std::move(taken)));
         deleted = job && job->Wait();
     };
 
     if (item.GetType() == ItemType::User) {
-        send(item.GetId());
+        send(item.GetId(), nullptr);
         return deleted;
     }
     const WeakRef<CItem> survivor = &item;

@@ -19,6 +19,7 @@ class CItemView;
 class CPostBox;
 class CSection;
 class CWnd;
+struct DeletedItem;
 
 /// The client's side of the conversation with one server: what the login told it, a builder for each request, and the
 /// dispatcher of what the server sends. Owned by whoever opened the session until the login is accepted, and from then
@@ -141,6 +142,8 @@ public:
     /// A user's password is wiped.
     JobId StoreItem(CItem& item, StatusSlot status = {});
     JobId DeleteItem(ItemId id, RemovalKind kind);
+    /// The Vosk has taken the item out already, and puts it back if the server refuses.
+    JobId DeleteItem(ItemId id, RemovalKind kind, std::unique_ptr<DeletedItem> deleted);
     JobId SendSecurityRequest(const CFlat& body);
 
     JobId SetTrackLevel(ItemId id, uint8_t markFlags);

@@ -1,5 +1,6 @@
 #include "client/vosk/protocol/client_connection.h"
 
+#include "client/vosk/model/item_deletion.h"
 #include "client/vosk/model/message.h"
 #include "client/vosk/model/user.h"
 #include "client/vosk/model/vosk.h"
@@ -179,9 +180,14 @@ JobId CClientConnection::SendWithJob(RequestType type, const CFlat& body, Args&&
 
 JobId CClientConnection::DeleteItem(ItemId id, RemovalKind kind)
 {
+    return DeleteItem(id, kind, nullptr);
+}
+
+JobId CClientConnection::DeleteItem(ItemId id, RemovalKind kind, std::unique_ptr<DeletedItem> deleted)
+{
     VT_ASSERT(id != 0);
     const RequestType type = kind == RemovalKind::Drop ? RequestType::DropItem : RequestType::DeleteItem;
-    return SendWithJob<CRemoveEntryJob>(type, CFlat().WriteU32(id), id);
+    return SendWithJob<CRemoveEntryJob>(type, CFlat().WriteU32(id), id, std::move(deleted));
 }
 
 JobId CClientConnection::SendSecurityRequest(const CFlat& body)

@@ -329,11 +329,11 @@ void CSectionUpdate::ApplyListEntry(const ListEntry& entry)
 {
     switch (entry.operation) {
     case ListOperation::DeletedBelow:
-        if (CItem* const item = FindLoadedItem(*m_vosk, entry.itemId))
+        if (CItem* const item = FindPosting(entry.itemId))
             OnItemsDeletedBelow(*item, entry);
         return;
     case ListOperation::AddedBelow:
-        if (CItem* const item = FindLoadedItem(*m_vosk, entry.itemId))
+        if (CItem* const item = FindPosting(entry.itemId))
             return OnItemsAddedBelow(*item, entry);
         return entry.itemId == entry.secondId ? MarkDiscussionsIncomplete() : AddNewItemById(entry.itemId);
     case ListOperation::Removed:
@@ -346,8 +346,6 @@ void CSectionUpdate::ApplyListEntry(const ListEntry& entry)
 
 void CSectionUpdate::OnItemsDeletedBelow(CItem& item, const ListEntry& entry)
 {
-    if (!HoldsFromServer(item.IsDiscussionTop(), "a list update for no discussion"))
-        return;
     item.ApplyServerFlags(entry.childCount, entry.flags);
     if (LiesInPostBox(item))
         DiscardChildrenAfter(item, ItemChange::Added);
@@ -357,8 +355,6 @@ void CSectionUpdate::OnItemsDeletedBelow(CItem& item, const ListEntry& entry)
 
 void CSectionUpdate::OnItemsAddedBelow(CItem& item, const ListEntry& entry)
 {
-    if (!HoldsFromServer(item.IsDiscussionTop(), "a list update for no discussion"))
-        return;
     item.ApplyServerFlags(entry.childCount, entry.flags);
     if (item.GetFirstChild().IsNull())
         item.SetFirstChildState(NODE_UNKNOWN);

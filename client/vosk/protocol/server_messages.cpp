@@ -199,7 +199,7 @@ void CClientConnection::OnVersionOffer(CFlat& message)
     const uint16_t version = message.ReadU16();
     if (message.HasFailed())
         return;
-    if (m_vosk && IsVersionSkipped(version))
+    if (IsVersionSkipped(version))
         return SendUpgradeStatus(*this, offerId, UpgradeStatus::Skipped);
 
     CUpgradeService* const upgrades = GetProtocolServices().upgrades;

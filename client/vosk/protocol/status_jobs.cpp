@@ -1,5 +1,6 @@
 #include "client/vosk/protocol/status_jobs.h"
 
+#include "client/vosk/model/item_deletion.h"
 #include "client/vosk/model/track_list.h"
 #include "client/vosk/model/vosk.h"
 #include "platform/core/string_table.h"
@@ -61,34 +62,53 @@ void CStoreItemJob::OnReply(CFlat& reply)
         CStatusJob::OnReply(reply);
 }
 
-CRemoveJob::CRemoveJob(CClientConnection& connection, JobId id, ItemId itemId, uint16_t refusalMessageId)
-    : CClientJob(connection, id), m_itemId(itemId), m_refusalMessageId(refusalMessageId)
+CRemoveJob::CRemoveJob(CClientConnection& connection, JobId id, ItemId itemId, uint16_t refusalMessageId,
+                       std::unique_ptr<DeletedItem> deleted)
+    : CClientJob(connection, id), m_itemId(itemId), m_refusalMessageId(refusalMessageId), m_deleted(std::move(deleted))
 {
 }
+
+CRemoveJob::~CRemoveJob() = default;
 
 void CRemoveJob::OnReply(CFlat& reply)
 {
     const bool removed = ReadServerError(reply) == ServerError::None && !reply.HasFailed();
+    if (!removed)
+        return EndRefused(ServerError::None);
+
     CVosk& vosk = *GetVosk();
     const ItemId itemId = m_itemId;
-    const uint16_t refusalMessageId = m_refusalMessageId;
-    if (removed)
-        SetDone();
+    SetDone();
     Delete();
-
-    if (removed)
-        vosk.GetTrackList().SetMarkLevel(itemId, TrackLevel::None);
-    else
-        ShowErrorBoxID(refusalMessageId);
+    vosk.GetTrackList().SetMarkLevel(itemId, TrackLevel::None);
 }
 
 void CRemoveJob::OnEnd(CFlat* end)
 {
-    DeleteAndReport(ReadEndCode(end));
+    const ServerError code = ReadEndCode(end);
+    if (code == ServerError::None)
+        return Delete();
+    EndRefused(code);
 }
 
-CRemoveEntryJob::CRemoveEntryJob(CClientConnection& connection, JobId id, ItemId itemId)
-    : CRemoveJob(connection, id, itemId, kNotDeletedText)
+void CRemoveJob::EndRefused(ServerError code)
+{
+    const WeakRef<CVosk> vosk = GetVosk();
+    const uint16_t refusalMessageId = m_refusalMessageId;
+    const std::unique_ptr<DeletedItem> deleted = std::move(m_deleted);
+    Delete();
+
+    if (deleted && vosk)
+        vosk->RestoreItem(std::move(*deleted));
+    if (code != ServerError::None)
+        ReportServerError(code);
+    else
+        ShowErrorBoxID(refusalMessageId);
+}
+
+CRemoveEntryJob::CRemoveEntryJob(CClientConnection& connection, JobId id, ItemId itemId,
+                                 std::unique_ptr<DeletedItem> deleted)
+    : CRemoveJob(connection, id, itemId, kNotDeletedText, std::move(deleted))
 {
 }
 

@@ -4,6 +4,8 @@
 #include "client/vosk/protocol/client_job.h"
 #include "client/vosk/protocol/password_continuation.h"
 
+struct DeletedItem;
+
 /// Waits for the status byte that answers a request, and reports one that is not 0. If it ends in any other way, the
 /// status is a failure.
 class CStatusJob : public CClientJob {
@@ -33,21 +35,30 @@ private:
 /// Waits for the server to remove something, and then takes the item's mark off the Track list.
 class CRemoveJob : public CClientJob {
 public:
+    ~CRemoveJob() override;
+
     void OnReply(CFlat& reply) override;
     void OnEnd(CFlat* end) override;
 
 protected:
-    CRemoveJob(CClientConnection& connection, JobId id, ItemId itemId, uint16_t refusalMessageId);
+    CRemoveJob(CClientConnection& connection, JobId id, ItemId itemId, uint16_t refusalMessageId,
+               std::unique_ptr<DeletedItem> deleted = nullptr);
 
 private:
+    /// Deletes the job. The item that the server kept comes back before the user is told.
+    void EndRefused(ServerError code);
+
     ItemId m_itemId;
     uint16_t m_refusalMessageId;
+    /// What goes back into the tree if the server keeps the item.
+    std::unique_ptr<DeletedItem> m_deleted;
 };
 
 /// For an item that is deleted or dropped.
 class CRemoveEntryJob : public CRemoveJob {
 public:
-    CRemoveEntryJob(CClientConnection& connection, JobId id, ItemId itemId);
+    CRemoveEntryJob(CClientConnection& connection, JobId id, ItemId itemId,
+                    std::unique_ptr<DeletedItem> deleted = nullptr);
 };
 
 /// For an item that is no longer tracked.

@@ -142,6 +142,23 @@ TEST_F(OutlineCommands, DeletesOnesOwnChildlessReplyAfterAsking)
     EXPECT_ANY_THROW(server.Item(reply));
 }
 
+TEST_F(OutlineCommands, AReplyThatTheServerKeepsComesBackToItsRow)
+{
+    server.Post(kUser, "Boat show in March", "", "Count me out");
+    server.Post(kUser, "Boat show in March", "", "Count me in");
+    Show("Sales");
+    Open("Boat show in March");
+    const Texts shown = Rows();
+    Select("Count me out");
+    server.Refuse(Code::DeleteItem, 99);
+    boxes.Answer(IDYES);
+    PressKey(VK_DELETE);
+    Sync();
+    EXPECT_EQ(Rows(), shown);
+    EXPECT_EQ(boxes.Take().at(1), "The server could not delete/drop the specified item.  Contact the server "
+                                  "administrator for more information.");
+}
+
 TEST_F(OutlineCommands, TheDeleteKeyOffersToDropAPrivateDiscussion)
 {
     Show("Personal");

@@ -79,6 +79,52 @@ TEST_F(VoskEdits, DeletingJoinsTheNeighboursAndLowersTheCountsButNotBelowZero)
     EXPECT_EQ(session->TakeRequests(), (Texts{"04 22 00 00 00", "33 14 00 00 00"}));
 }
 
+TEST_F(VoskEdits, AnItemThatTheServerKeepsComesBackToItsPlace)
+{
+    constexpr char kNotDeleted[] =
+        "The server could not delete/drop the specified item.  Contact the server administrator for more information.";
+    auto& subject = Put<CSubject>(PostBox(), 20);
+    Put<CMessage>(subject, 21);
+    auto& reply = Put<CMessage>(subject, 0x22);
+    Put<CMessage>(reply, 23);
+    Put<CMessage>(subject, 24);
+    Put<CSubject>(PostBox(), 30).SetNextSibling(NODE_DROPPED);
+    subject.SetChildCount(4);
+    const auto refuse = [&](CItem& item) {
+        EXPECT_TRUE(vosk->DeleteItem(item, RemovalKind::Delete));
+        session->Reply(session->GetJobOf(RequestType::DeleteItem), {StatusReply(99)});
+        EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
+    };
+
+    refuse(reply);
+    EXPECT_EQ(Discussions(), "20(21 34(...) 24) 30 ...");
+    EXPECT_EQ(subject.GetChildCount(), 4);
+    EXPECT_EQ(Root().GetChildCount(), 5);
+    EXPECT_EQ(Loaded(0x22).GetPrevItem(), &Loaded(21));
+    EXPECT_EQ(Loaded(24).GetPrevItem(), &Loaded(0x22));
+    for (const ItemId id : {21, 24, 30})
+        refuse(Loaded(id));
+    EXPECT_EQ(Discussions(), "20(21 34(...) 24) 30 ...");
+    refuse(subject);
+    EXPECT_EQ(Discussions(), "20(...) 30 ...");
+
+    session->TakeRequests();
+    EXPECT_TRUE(vosk->DeleteItem(Loaded(30), RemovalKind::Delete));
+    session->Reply(session->GetJobOf(RequestType::DeleteItem), {StatusReply(0)});
+    EXPECT_EQ(session->TakeRequests(), Texts{"04 1E 00 00 00"});
+    EXPECT_EQ(Discussions(), "20(...) ...");
+    EXPECT_EQ(boxes.Take(), Texts{});
+
+    CItem& personal = *connection->GetPersonalPostBox();
+    Put<CPrivateDiscussion>(personal, 50);
+    refuse(Loaded(50));
+    EXPECT_EQ(Tree(personal.GetFirstChild()), "50");
+
+    PutRootSection(40);
+    refuse(Root());
+    EXPECT_EQ(Tree(&Root()), "3(...) 40(41)");
+}
+
 TEST_F(VoskEdits, ALockedItemOrReplyRefusesTheDeletionAndNothingChanges)
 {
     auto& subject = Put<CSubject>(PostBox(), 20);

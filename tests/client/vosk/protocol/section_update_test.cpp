@@ -101,7 +101,6 @@ TEST_F(SectionUpdate, AnItemOfTheWrongTypeIsLeftAlone)
         FlatOf("00 07 14000000 64000000"),
         FlatOf("00 08").AppendFlat(DocumentReply({0x0001, 20, 4})),
         FlatOf("01 0500 00 01 03000000 00000000 0100 00"),
-        FlatOf("01 0500 00 00 15000000 00000000 0100 00"),
         FlatOf("00 07 10000000 C8000000 0100 13"),
         FlatOf("00 08").AppendFlat(SubjectReply({0x0001, 16, 15})),
         FlatOf("00 03 14000000"),
@@ -112,6 +111,21 @@ TEST_F(SectionUpdate, AnItemOfTheWrongTypeIsLeftAlone)
         EXPECT_EQ(Discussions(), kTree);
         EXPECT_EQ(TakeChanges(), "");
     }
+}
+
+TEST_F(SectionUpdate, AListEntryAboutAReplyTellsOfItsNewsAndOfWhatLiesBelowIt)
+{
+    Loaded(21).SetFirstChild(NODE_UNKNOWN);
+    LoadChildren(Loaded(21), {MessageReply({0x0001, 23, 21})});
+    Send("01 0500 00 00 15000000 00000000 0000 01");
+    EXPECT_TRUE(Loaded(21).HasNewItems());
+    EXPECT_EQ(TakeChanges(), "");
+
+    Send("02 0500 00 01 15000000 00000000 0000 00 01 16000000 00000000 0000 01");
+    EXPECT_FALSE(Loaded(21).HasNewItems());
+    EXPECT_TRUE(Loaded(22).HasNewItems());
+    EXPECT_EQ(Discussions(), "15(16) 20(21(...) 22(?)) 30");
+    EXPECT_EQ(TakeChanges(), "21:1100 22:1100");
 }
 
 TEST_F(SectionUpdate, DocumentsFollowTheirLocksAndRevisions)

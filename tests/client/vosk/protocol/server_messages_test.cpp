@@ -120,8 +120,10 @@ TEST_F(ServerMessages, NotificationsMayComeBeforeThereIsAVosk)
     for (const char* hex : {"23 63000000 06 03000000", "27 63000000 07", "34 FF", "39 03000000", "3A 03000000"})
         Receive(hex);
     Receive("2C 07 0600");
+    CProfile().WriteInt("Vantrell", "SkipVersion", 6);
+    Receive("2C 08 0600");
     Receive("1E 01 0151");
-    EXPECT_EQ(session->TakeSent(), (Texts{"07 01", "1E 01"}));
+    EXPECT_EQ(session->TakeSent(), (Texts{"07 01", "08 02", "1E 01"}));
 
     Receive("63");
     EXPECT_TRUE(session->IsHungUp());
