@@ -290,7 +290,7 @@ Texts Damaged(const std::string& whole, unsigned seed)
 
 } // namespace
 
-TEST(StoredFiles, DamagedReadMarksAreReportedOrStartedAfresh)
+TEST(StoredFiles, DamagedReadMarksAreWholeAgainAfterOneSave)
 {
     const CFileCache cache;
     const std::string path = cache.GetCacheDirectory() + Format("%x.vt", kFileId);
@@ -305,8 +305,6 @@ TEST(StoredFiles, DamagedReadMarksAreReportedOrStartedAfresh)
     ASSERT_FALSE(whole.empty());
 
     CMessageBoxes boxes;
-    int reported = 0;
-    int fresh = 0;
     for (const std::string& damaged : Damaged(whole, 1)) {
         ASSERT_EQ(WriteWholeFile(path, damaged), FileError::None);
         CReadList list;
@@ -315,20 +313,12 @@ TEST(StoredFiles, DamagedReadMarksAreReportedOrStartedAfresh)
         list.MarkRead(MarkOf(99));
         list.Save(kRecordKey);
 
-        // Either the user is told and the file is left as it was, or the marks are there to be read again.
-        if (boxes.Take().empty()) {
-            ++fresh;
-            CReadList again;
-            again.SetFileId(kFileId);
-            again.Load(kRecordKey);
-            EXPECT_TRUE(again.IsValid() && !again.IsUnread(MarkOf(99))) << Hex(damaged);
-        } else {
-            ++reported;
-            EXPECT_TRUE(FileContents(path) == damaged);
-        }
+        CReadList again;
+        again.SetFileId(kFileId);
+        again.Load(kRecordKey);
+        EXPECT_TRUE(again.IsValid() && !again.IsUnread(MarkOf(99))) << Hex(damaged);
     }
-    EXPECT_GT(reported, 0);
-    EXPECT_GT(fresh, 0);
+    EXPECT_EQ(boxes.Take(), Texts{});
 }
 
 TEST(StoredFiles, ADamagedCacheTableKeepsWhatIsWholeOfIt)

@@ -3,21 +3,14 @@
 #include "client/base/file_cache.h"
 #include "common/lseq.h"
 #include "net/flat.h"
-#include "platform/core/code_page.h"
 #include "platform/core/diagnostics.h"
-#include "platform/core/string_table.h"
+#include "platform/core/text.h"
 #include "platform/system/file.h"
-#include "toolkit/misc/error_box.h"
 #include "toolkit/misc/file_operations.h"
 
 namespace {
 
-constexpr uint16_t kUpdateFailed = 1055;
-
-const CStringTable kStrings{{kUpdateFailed, "An error occurred updating read list file \"%s\"."}};
-
 constexpr uint8_t kFileVersion = 2;
-constexpr int32_t kMaxItemsPerDay = 20000;
 
 /// The marks of one user as the file holds them.
 struct StoredRecord {
@@ -29,11 +22,16 @@ struct StoredRecord {
 struct StoredRecords {
     FileError openError = FileError::None;
     std::vector<StoredRecord> records;
-    /// A key follows the last of the records, but no grid after it.
-    bool isCutShort = false;
 };
 
-/// A file of another version has no records.
+bool IsSoundGrid(const CFlat& stored)
+{
+    CFlat bytes = stored;
+    return CCompressedBitGrid(BitMode::OpenOnes).Read(bytes);
+}
+
+/// A file of another version has no records. A damaged record ends the reading, so that what stands before it is
+/// kept and nothing from it on is written again.
 StoredRecords ReadRecords(const std::string& path)
 {
     StoredRecords stored;
@@ -47,10 +45,7 @@ StoredRecords ReadRecords(const std::string& path)
         StoredRecord record;
         record.key = header.ReadU32();
         record.ordinal = header.ReadU32();
-        if (header.HasFailed())
-            break;
-        stored.isCutShort = !record.grid.Read(file);
-        if (stored.isCutShort)
+        if (header.HasFailed() || !record.grid.Read(file) || !IsSoundGrid(record.grid))
             break;
         stored.records.push_back(std::move(record));
     }
@@ -68,17 +63,6 @@ FileError WriteRecords(const std::string& path, const std::vector<StoredRecord>&
         written =
             written && CFlat().WriteU32(record.key).WriteU32(record.ordinal).Write(file) && record.grid.Write(file);
     return written ? file.Commit() : FileError::DiskFull;
-}
-
-LSEQ SplitId(ItemId id)
-{
-    return LSEQ(id);
-}
-
-/// Ids come from the server, so a damaged record can name a place that no day has.
-bool FitsADay(LSEQ sequence)
-{
-    return sequence.GetSeq() < kMaxItemsPerDay && sequence.GetDay() < CCompressedBitGrid::kMaxRows;
 }
 
 } // namespace
@@ -125,10 +109,6 @@ void CReadList::Save(uint32_t recordKey) const
     StoredRecords stored = ReadRecords(path);
     if (stored.openError != FileError::None && stored.openError != FileError::FileNotFound)
         return;
-    if (stored.isCutShort) {
-        ShowErrorBox(FormatString(kUpdateFailed, Utf8ToAnsi(path)));
-        return;
-    }
 
     StoredRecord own = {recordKey, m_ordinal, {}};
     WriteGrid(own.grid);
@@ -146,13 +126,13 @@ bool CReadList::ReadGrid(CFlat& flat)
 
 bool CReadList::IsUnread(ItemId id) const
 {
-    const LSEQ sequence = SplitId(id);
+    const LSEQ sequence(id);
     return m_grid.GetBit(sequence.GetDay(), sequence.GetSeq());
 }
 
 void CReadList::MarkRead(ItemId id)
 {
-    const LSEQ sequence = SplitId(id);
-    if (FitsADay(sequence))
-        m_grid.SetBit(sequence.GetDay(), sequence.GetSeq(), false);
+    // A day seldom has 20,000 items, but one that has more still keeps its marks.
+    const LSEQ sequence(id);
+    m_grid.SetBit(sequence.GetDay(), sequence.GetSeq(), false);
 }

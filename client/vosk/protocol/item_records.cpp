@@ -160,6 +160,11 @@ std::unique_ptr<CItem> UnfoldItem(CFlat& flat, ItemId& parentId, RecordFlags fla
     std::unique_ptr<CItem> item = std::move(read.item);
     if (!item)
         return nullptr;
+    // Only an item that has yet to be added goes without an id.
+    if (!HoldsFromServer(item->GetId() != 0, "an item without an id")) {
+        flat.SetFailed();
+        return nullptr;
+    }
     parentId = read.parentId;
 
     if (item->GetType() == ItemType::User && flags.Has(RecordFlag::CacheUser)) {

@@ -14,7 +14,8 @@ class CUserCache;
 // gone when they return. That does not happen inside CRecordJob::OnRecord.
 
 /// Builds the item whose record, type byte first, is next in the flat. Null with the flat failed when the record is
-/// cut short, or of no known type, which closes the Vosk. Null without a failure when it went to the user cache.
+/// cut short, gives the item no id, or is of no known type, which closes the Vosk. Null without a failure when it went
+/// to the user cache.
 std::unique_ptr<CItem> UnfoldItem(CFlat& flat, ItemId& parentId, RecordFlags flags, CClientConnection& connection);
 
 /// Reads a record, type byte first, into an item that exists already. False, with nothing changed, when the record is

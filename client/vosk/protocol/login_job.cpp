@@ -7,6 +7,7 @@
 #include "client/vosk/model/vosk_host.h"
 #include "client/vosk/protocol/client_connection.h"
 #include "client/vosk/protocol/item_records.h"
+#include "client/vosk/protocol/protocol_trace.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
 #include "toolkit/security/password.h"
@@ -89,7 +90,8 @@ void CLoginJob::OnAccepted(CFlat& reply)
     values.serverId = reply.ReadU32();
     const uint32_t serverOrdinal = reply.ReadU32();
     values.readListIdentity = reply.ReadU32();
-    if (reply.HasFailed())
+    // That key is the read list's "none", and could name no file of marks.
+    if (reply.HasFailed() || !HoldsFromServer(values.serverId != CReadList::kNoFileId, "a read-list key of none"))
         return FailOnBadReply();
 
     // The server has let the user in, but this program cannot hold another session.

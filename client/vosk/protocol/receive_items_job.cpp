@@ -50,6 +50,17 @@ bool AwaitsLinking(const CItem& item, const CItem* parent, const CItem* previous
     return !previous;
 }
 
+/// Whether the item or one of its ancestors has that id. A list links each record below its position or beside it or
+/// one of its ancestors, so a record of such an id would stand in the tree a second time, below or beside itself.
+bool IsInLineage(const CItem* item, ItemId id)
+{
+    for (; item; item = item->GetParentItem()) {
+        if (item->GetId() == id)
+            return true;
+    }
+    return false;
+}
+
 NodeLink DroppedIf(bool exists)
 {
     return exists ? NodeLink(NODE_DROPPED) : NodeLink();
@@ -231,6 +242,9 @@ bool CRcvItemsJob::ReadArrival(Arrival& arrival)
         return false;
     if (arrival.item && arrival.item->GetType() == ItemType::Section && arrival.flags.Has(RecordFlag::WithPostBox))
         arrival.postBoxCount = arrival.reply.ReadU16();
+    if (arrival.item &&
+        !HoldsFromServer(!IsInLineage(GetPosition(), arrival.item->GetId()), "an item below or beside itself"))
+        arrival.reply.SetFailed();
     if (arrival.reply.HasFailed()) {
         OnEnd(nullptr);
         return false;

@@ -114,16 +114,31 @@ TEST_F(ReadList, AFileOfAnotherVersionIsReplaced)
     EXPECT_EQ(StoredKeys(), std::vector<uint32_t>{2});
 }
 
-TEST_F(ReadList, ADamagedFileIsReportedAndLeftAlone)
+TEST_F(ReadList, ASaveDropsADamagedTailAndKeepsWhatStandsBeforeIt)
 {
-    SaveFor(1);
-    std::string cut = FileContents(m_path);
-    cut.pop_back();
-    Overwrite(cut);
-
+    SaveFor(3, 30);
     SaveFor(2);
-    EXPECT_EQ(m_boxes.Take(), Texts{"An error occurred updating read list file \"" + m_path + "\"."});
-    EXPECT_EQ(FileContents(m_path), cut);
+    SaveFor(1);
+    const std::string whole = FileContents(m_path);
+    const size_t lastGrid = whole.rfind("FLAT");
+    const std::string unreadableGrid = whole.substr(0, lastGrid) + std::string("FLAT\x02\0\0\0\x02\0", 10);
+    const std::string damaged[] = {whole.substr(0, whole.size() - 1), whole.substr(0, lastGrid + 6), unreadableGrid};
+    for (const std::string& contents : damaged) {
+        Overwrite(contents);
+        SaveFor(4);
+        EXPECT_EQ(StoredKeys(), (std::vector<uint32_t>{4, 1, 2}));
+        EXPECT_TRUE(LoadFor(2).IsValid());
+        EXPECT_FALSE(LoadFor(3).IsValid());
+    }
+
+    // A record cut short right behind the version leaves only the saver's.
+    Overwrite(whole.substr(0, 12));
+    SaveFor(4);
+    EXPECT_EQ(StoredKeys(), std::vector<uint32_t>{4});
+    const CReadList again = LoadFor(4);
+    EXPECT_TRUE(again.IsValid());
+    EXPECT_FALSE(again.IsUnread(MakeId(8000, 4)));
+    EXPECT_EQ(m_boxes.Take(), Texts{});
 }
 
 TEST_F(ReadList, AFullDiskKeepsTheOldFile)
@@ -138,13 +153,13 @@ TEST_F(ReadList, AFullDiskKeepsTheOldFile)
     EXPECT_EQ(FileContents(m_path), before);
 }
 
-TEST_F(ReadList, AnIdThatNoDayCanHoldIsNeverMarked)
+TEST_F(ReadList, EveryIdOfADayCanBeMarked)
 {
     CReadList list;
-    list.SetFileId(kFileId);
-    list.MarkRead(MakeId(8000, 5));
-    for (const ItemId id : {MakeId(8000, 20000), MakeId(8192, 1), ItemId{0xFFFFFFFF}})
+    for (const ItemId id : {MakeId(8000, 5), MakeId(8000, 19999), MakeId(8000, 20000), MakeId(8191, 29999)})
         list.MarkRead(id);
-    EXPECT_TRUE(list.IsUnread(MakeId(8000, 20000)));
-    EXPECT_FALSE(list.IsUnread(MakeId(8000, 5)));
+    for (const ItemId id : {MakeId(8000, 5), MakeId(8000, 19999), MakeId(8000, 20000), MakeId(8191, 29999)})
+        EXPECT_FALSE(list.IsUnread(id)) << id;
+    EXPECT_TRUE(list.IsUnread(MakeId(8000, 20001)));
+    EXPECT_TRUE(list.IsUnread(MakeId(7999, 20000)));
 }

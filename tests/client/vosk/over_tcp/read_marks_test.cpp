@@ -1,4 +1,6 @@
 #include "client/vosk/model/read_state.h"
+#include "platform/core/text.h"
+#include "platform/system/file.h"
 #include "tests/server/fixture/server_fixture.h"
 
 namespace {
@@ -54,6 +56,19 @@ TEST_F(ReadMarksOverTcp, AServerThatHasLostMarksGetsThemBack)
     ExpectLogin(0, 1, 2);
     EXPECT_FALSE(server.IsUnread(kOrder, kUser));
     EXPECT_TRUE(server.IsUnread(kBuild, kUser));
+}
+
+TEST_F(ReadMarksOverTcp, ACutFileIsWholeAgainAfterOneSession)
+{
+    const std::string path = fileCache.GetCacheDirectory() + Format("%x.vt", server.GetServerId());
+    const std::string whole = FileContents(path);
+    ASSERT_FALSE(whole.empty());
+    ASSERT_EQ(WriteWholeFile(path, whole.substr(0, whole.size() - 1)), FileError::None);
+
+    ExpectLogin(1, 0, 2);
+    client.LogOut();
+    server.Run("forget");
+    ExpectLogin(0, 0, 3);
 }
 
 TEST_F(ReadMarksOverTcp, AnotherUserOfTheSameMachineKeepsOtherMarks)

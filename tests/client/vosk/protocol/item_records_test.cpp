@@ -237,6 +237,17 @@ TEST_F(ItemRecords, NoCutRecordGivesAnItem)
     EXPECT_FALSE(vosk->IsClosing());
 }
 
+TEST_F(ItemRecords, ARecordWithoutAnIdGivesNoItem)
+{
+    for (std::string hex : {kSection, kFolder, kMark, kUser, kGroup}) {
+        hex.replace(hex.find(kHeader), kHeader.size(), " 00000000 04000000 0008AF2F 64000000 ");
+        CFlat flat = FlatOf(hex);
+        EXPECT_EQ(UnfoldItem(flat, parentId, RecordFlags::FromBits(0x0013), *connection), nullptr) << hex;
+        EXPECT_TRUE(flat.HasFailed()) << hex;
+    }
+    EXPECT_FALSE(vosk->IsClosing());
+}
+
 TEST_F(ItemRecords, UnknownUsersAreWaitedForOnce)
 {
     session->AnswerNext(RequestType::FetchItems, {UserReply(0x0001, 0x65, "Jones", "Bob")});

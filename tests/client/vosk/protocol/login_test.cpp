@@ -85,6 +85,23 @@ TEST_F(Login, CountsBeyondTheirRangeInTheAcceptanceRaiseNoAssertion)
     EXPECT_TRUE(vosk);
 }
 
+TEST_F(Login, AReadListKeyOfNoneIsRefusedAsACutAcceptanceIs)
+{
+    CFlat none = FlatOf("00  02 00  00 00 00 00");
+    none.WriteTime(GetClockTime()).WriteU32(CReadList::kNoFileId).WriteU32(1).WriteU32(kOwnUserId);
+    const CFlat whole = AcceptanceReply();
+    for (const CFlat& acceptance : {CFlat(whole.GetBuffer().first(whole.GetLength() - 1)), none}) {
+        LogOut();
+        StartLogin();
+        session->Reply(-1, {ChallengeReply()});
+        session->Reply(-1, {acceptance, OwnUserReply()});
+        ASSERT_TRUE(PumpUntil([&] { return loginResult.has_value(); }));
+        EXPECT_EQ(loginResult, ServerError::Closed);
+        EXPECT_EQ(GetOpenVosks().size(), 0u);
+        EXPECT_EQ(TakeNotices(), Texts{"The requested information could not be retrieved."});
+    }
+}
+
 TEST_F(Login, ARefusalLeavesTheConnectionForAnotherTry)
 {
     StartLogin();

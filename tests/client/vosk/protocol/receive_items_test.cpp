@@ -122,6 +122,26 @@ TEST_F(ReceiveItems, NoEndLeavesALinkRequested)
     EXPECT_EQ(session->TakeRequests().back(), "12 00");
 }
 
+TEST_F(ReceiveItems, ARecordWithoutAnIdOrOfAnAncestorsIdIsRefusedAsACutOne)
+{
+    const Messages refused = {
+        FlatOf("0100 0B 17"),      MessageReply({1, 0, 22}),  MessageReply({1, 22, 22}),
+        MessageReply({1, 21, 22}), MessageReply({1, 20, 21}), MessageReply({1, kRootPostBoxId, 20}),
+        MessageReply({1, 3, 22}),
+    };
+    for (const CFlat& record : refused) {
+        LogIn();
+        const JobId job = RequestReplies();
+        session->Reply(job, {MessageReply({0x3061, 21, 20}), MessageReply({0x2041, 22, 21}), record});
+        EXPECT_EQ(Tree(&Root()), "3(4(20(21(22))))") << Hex(record);
+        EXPECT_EQ(vosk->FindCachedItem(0), nullptr);
+        EXPECT_FALSE(connection->HasJob(job));
+        EXPECT_FALSE(vosk->IsClosing());
+        EXPECT_EQ(TakeNotices(), Texts{});
+        EXPECT_EQ(boxes.Take(), Texts{});
+    }
+}
+
 TEST_F(ReceiveItems, ARefusedSendEndsItsJobAndThoseQueuedBeforeIt)
 {
     LoadChildren(PostBox(), {SubjectReply({0x1001, 20, 4, 5})});
@@ -181,8 +201,9 @@ TEST_F(ReceiveItems, AKnownItemIsLinkedOnlyWhereItBelongs)
     LoadChildren(Loaded(20), {SubjectReply({0x0001, 30, 20})});
     stray.SetPendingIds({30});
     session->AnswerNext(RequestType::FetchItems, {SubjectReply({0x0001, 30, 4})});
+    // Beside itself it is refused, as a cut record is, without a word.
     FetchPendingItems(stray, CItem::kNextBatch, WaitMode::Wait, *vosk);
-    EXPECT_EQ(boxes.Take().size(), 2u);
+    EXPECT_EQ(boxes.Take().size(), 1u);
     EXPECT_EQ(Discussions(), "20 22");
     EXPECT_EQ(Tree(&stray), "30");
 }
