@@ -321,6 +321,11 @@ void CMainFrame::OnClose()
         CloseAllAndSave();
 }
 
+bool CMainFrame::OnQueryEndSession()
+{
+    return ConfirmClose();
+}
+
 void CMainFrame::CloseAllAndSave()
 {
     CloseAllVosks();
