@@ -6,12 +6,12 @@
 #include "client/base/main_window.h"
 #include "client/base/resources.h"
 #include "client/connect/transport_registry.h"
-#include "client/dialogs/compose_dlg.h"
 #include "client/dialogs/user_directory_dlg.h"
 #include "client/dialogs/user_info_dlg.h"
 #include "client/view/search_frame.h"
 #include "client/view/track_frame.h"
 #include "client/view/viewer.h"
+#include "client/vosk/model/drafts.h"
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/qb_mdi_child.h"
 #include "client/vosk/model/vosk.h"
@@ -297,10 +297,11 @@ void CMainFrame::OnCloseSession()
         return;
     if (IsTransferring(vosk.Get()) && !Confirm(kConfirmCloseWithTransfers, MB_YESNOCANCEL))
         return;
-    // The windows go at once when the session is closed, and what was written in them with them.
-    if (vosk && !ConfirmDiscardingDrafts(this, *vosk))
+    if (!vosk)
         return;
-    if (vosk)
+    // The windows go at once when the session is closed, and what was written in them with them.
+    CVosk* const session[] = {vosk.Get()};
+    if (ConfirmDiscardingDrafts(this, session) && vosk)
         vosk->CloseAll(0, CloseReason::ByUser);
 }
 
@@ -308,15 +309,21 @@ bool CMainFrame::ConfirmClose()
 {
     if (!IsAnyVoskConnected())
         return true;
-    if (std::ranges::any_of(GetOpenVosks(), IsTransferring))
-        return Confirm(kConfirmCloseAllWithTransfers, MB_YESNOCANCEL);
-    return Confirm(kConfirmCloseAll, MB_OKCANCEL);
+    const bool confirmed = std::ranges::any_of(GetOpenVosks(), IsTransferring)
+                               ? Confirm(kConfirmCloseAllWithTransfers, MB_YESNOCANCEL)
+                               : Confirm(kConfirmCloseAll, MB_OKCANCEL);
+    return confirmed && ConfirmDiscardingDrafts(this, GetOpenVosks());
 }
 
 void CMainFrame::OnClose()
 {
     if (ConfirmClose())
         CloseAllAndSave();
+}
+
+bool CMainFrame::OnQueryEndSession()
+{
+    return ConfirmClose();
 }
 
 void CMainFrame::CloseAllAndSave()

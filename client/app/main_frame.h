@@ -25,6 +25,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int OnCreate(const CREATESTRUCT& create) override;
     void OnClose() override;
+    /// The desktop's logout ends the sessions as File > Exit would, and asks as that does.
+    bool OnQueryEndSession() override;
     void OnTimer(UINT id) override;
     void OnSetFocus(HWND previous) override;
     void OnActivate(bool active, HWND other, bool minimized) override;

@@ -6,6 +6,7 @@
 #include "client/dialogs/posting_messages.h"
 #include "client/dialogs/posting_view.h"
 #include "client/dialogs/recipients_page.h"
+#include "client/vosk/model/drafts.h"
 #include "client/vosk/model/message.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/add_request.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kOfferClipboard = 1079;
 constexpr int kAttachments = 1110;
-constexpr int kConfirmDiscard = 1192;
 
 const CStringTable kStrings{
     {IDD_COMPOSE, "%|Spelling|FYI|Options|"},
@@ -34,14 +34,7 @@ const CStringTable kStrings{
                       "message text copied to the clipboard?"},
     {IDS_ATTACHMENT, "Attachment"},
     {kAttachments, "Attachments"},
-    {kConfirmDiscard, "Your message has not been posted.  Do you want to discard it?"},
 };
-
-bool AskToDiscard(CWnd* owner)
-{
-    return MessageBox(owner, LoadString(kConfirmDiscard), LoadString(IDS_PRODUCT_NAME), MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
-}
 
 // clang-format off
 const CDialogTemplate kComposeDialog{IDD_COMPOSE, "New Subject", {360, 264}, {
@@ -71,10 +64,11 @@ std::string GetAttachmentsLabel(size_t count)
 
 } // namespace
 
-CComposeDlg::CComposeDlg(CPostingView& opener, CVosk& vosk, int labelsId, std::string initialText)
+CComposeDlg::CComposeDlg(CPostingView& opener, CVosk& vosk, int labelsId, std::string initialText, InitialText kind)
     : CVoskListener(vosk), m_opener(opener), m_tabLabels(LoadRequiredString(labelsId)),
-      m_initialText(std::move(initialText))
+      m_initialText(std::move(initialText)), m_untouchedText(kind == InitialText::Template ? m_initialText : "")
 {
+    TrimMessageText(m_untouchedText);
     for (const UINT edit : {IDC_COMPOSE_SUBJECT, IDC_COMPOSE_MESSAGE})
         AddNotification(edit, EN_CHANGE, [this] { m_spellingPage.OnTextChanged(); });
 }
@@ -322,9 +316,7 @@ bool CComposeDlg::HoldsUnpostedWork() const
 
 bool CComposeDlg::HoldsWork() const
 {
-    std::string initial = m_initialText;
-    TrimMessageText(initial);
-    if (GetTrimmedMessage() != initial || m_attachmentsPage.GetFileCount() > 0)
+    if (GetTrimmedMessage() != m_untouchedText || m_attachmentsPage.GetFileCount() > 0)
         return true;
     const CEdit* const subjectEdit = GetSubjectEdit();
     if (!subjectEdit)
@@ -338,7 +330,7 @@ bool CComposeDlg::ConfirmDiscard()
 {
     // Escape and the close box come here too, so a slip of the hand must not cost the text.
     const WeakRef<CComposeDlg> self = this;
-    const bool discard = AskToDiscard(this);
+    const bool discard = AskToDiscardDraft(this);
     return self && m_hWnd && discard;
 }
 
@@ -366,15 +358,4 @@ void CComposeDlg::SaveTextOnDisconnect()
     }
     if (self)
         EndParent();
-}
-
-bool ConfirmDiscardingDrafts(CWnd* owner, const CVosk& vosk)
-{
-    const std::vector<HWND> windows = CWnd::GetTopLevelWindows();
-    const bool holdsWork = std::ranges::any_of(windows, [&vosk](HWND window) {
-        const auto* const draft = dynamic_cast<const CComposeDlg*>(CWnd::FromHandle(window));
-        return draft && draft->GetVosk() == &vosk && draft->HoldsUnpostedWork();
-    });
-    return !holdsWork || MessageBox(owner, LoadString(kConfirmDiscard), LoadString(IDS_PRODUCT_NAME),
-                                    MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

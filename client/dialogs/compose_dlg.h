@@ -57,11 +57,16 @@ public:
     void OnVoskClosing(CloseReason reason) override;
     void SaveTextOnDisconnect() override;
 
-    /// Whether closing now would lose something that the user wrote or attached and has not posted.
-    bool HoldsUnpostedWork() const;
+    /// Whether closing now would lose something that the user wrote, pasted, dropped or attached and has not posted.
+    bool HoldsUnpostedWork() const override;
 
 protected:
-    CComposeDlg(CPostingView& opener, CVosk& vosk, int labelsId, std::string initialText);
+    /// What the window starts with: text handed over by the user, or a section's template, which is none of the
+    /// user's work.
+    enum class InitialText { Handed, Template };
+
+    CComposeDlg(CPostingView& opener, CVosk& vosk, int labelsId, std::string initialText,
+                InitialText kind = InitialText::Handed);
 
     bool CreateOver(CPostingView& opener);
 
@@ -110,6 +115,8 @@ private:
 
     const std::string m_tabLabels;
     const std::string m_initialText;
+    /// Trimmed. A message with this text holds no work of the user's.
+    std::string m_untouchedText;
 
     CAttachmentsPage m_attachmentsPage{*this};
     CSpellingPage m_spellingPage{*this};
@@ -122,7 +129,3 @@ private:
     StatusSlot m_status;
     int64_t m_sentTick = 0;
 };
-
-/// Asks, once for them all, before the Vosk's compose windows are closed with something unposted in them. True when
-/// nothing would be lost, or the user lets it go.
-bool ConfirmDiscardingDrafts(CWnd* owner, const CVosk& vosk);

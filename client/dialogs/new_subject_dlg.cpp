@@ -58,16 +58,20 @@ bool CNewSubjectDlg::Open(CPostingView& opener, CVosk& vosk, CItem& postBox, CIt
 {
     const WeakRef<COutlineView> outline = &opener.GetPostingOutline();
     const WeakRef<CItem> survivor = &postBox;
-    if (initialText.empty() && !container)
+    const bool isTemplate = initialText.empty() && !container;
+    if (isTemplate)
         initialText = FetchTemplateText(vosk, postBox);
     if (!outline || !survivor || vosk.IsClosing())
         return false;
-    return MakeSelfOwned<CNewSubjectDlg>(opener, vosk, postBox, container, std::move(initialText))->CreateOver(opener);
+    return MakeSelfOwned<CNewSubjectDlg>(opener, vosk, postBox, container, std::move(initialText),
+                                         isTemplate ? InitialText::Template : InitialText::Handed)
+        ->CreateOver(opener);
 }
 
 CNewSubjectDlg::CNewSubjectDlg(CPostingView& opener, CVosk& vosk, CItem& postBox, CItem* container,
-                               std::string initialText)
-    : CComposeDlg(opener, vosk, IsOwnPostBox(vosk, postBox) ? kPrivateTabLabels : IDD_COMPOSE, std::move(initialText)),
+                               std::string initialText, InitialText kind)
+    : CComposeDlg(opener, vosk, IsOwnPostBox(vosk, postBox) ? kPrivateTabLabels : IDD_COMPOSE, std::move(initialText),
+                  kind),
       m_postBox(&postBox), m_container(container), m_private(IsOwnPostBox(vosk, postBox))
 {
     m_trackLevel = m_private ? TrackLevel::None : TrackLevel::Normal;

@@ -9,7 +9,8 @@ public:
     /// text it waits for the section's template, if that has one.
     static bool Open(CPostingView& opener, CVosk& vosk, CItem& postBox, CItem* container, std::string initialText = {});
 
-    CNewSubjectDlg(CPostingView& opener, CVosk& vosk, CItem& postBox, CItem* container, std::string initialText);
+    CNewSubjectDlg(CPostingView& opener, CVosk& vosk, CItem& postBox, CItem* container, std::string initialText,
+                   InitialText kind = InitialText::Handed);
 
     CSection* GetSection() const override;
     CEdit* GetSubjectEdit() const override;

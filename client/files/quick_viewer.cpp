@@ -3,6 +3,7 @@
 #include "client/files/file_viewer.h"
 #include "client/files/viewer_library.h"
 #include "platform/core/string_table.h"
+#include "platform/frames/accelerators.h"
 #include "platform/window/help.h"
 #include "toolkit/misc/window_helpers.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr char kClassName[] = "VTQFV";
 constexpr CRect kPlace{50, 50, 450, 400};
 constexpr WPARAM kViewerOptions = 0x6010;
+constexpr Accelerator kCloseKeys[] = {{0, VK_ESCAPE, SC_CLOSE}, {FCONTROL, VK_F4, SC_CLOSE}};
 
 } // namespace
 
@@ -39,6 +41,14 @@ ViewResult CQuickViewer::Load(const std::string& path, const std::string& title)
         return ViewResult::WindowFailed;
     const ViewResult result = m_display.View(ViewAs::Detected);
     return result == ViewResult::Shown ? result : m_display.View(ViewAs::Text);
+}
+
+bool CQuickViewer::PreTranslateMessage(MSG& message)
+{
+    if (FindAcceleratorCommand(kCloseKeys, message) == 0)
+        return CFrameWnd::PreTranslateMessage(message);
+    PostMessage(WM_CLOSE);
+    return true;
 }
 
 bool CQuickViewer::OnCmdMsg(const CommandMessage& command)

@@ -10,6 +10,8 @@ public:
     static void ViewFile(CWnd& owner, const std::string& path, const std::string& title);
 
     bool OnCmdMsg(const CommandMessage& command) override;
+    /// Escape and Ctrl+F4 close it.
+    bool PreTranslateMessage(MSG& message) override;
 
 protected:
     void OnDestroy() override;

@@ -91,10 +91,13 @@ bool CWinApp::PreTranslateMessage(MSG& message)
         return true;
     }
 
-    // The accelerators of the main window also work in the windows that float beside it.
+    // The accelerators of the main window also work in the windows that float beside it. A window that belongs to
+    // another, as a viewer to its dialog, keeps its keys: there they would act on a window that the user has not
+    // got in mind.
     CWnd* main = GetMainWnd();
     const CWnd* target = CWnd::FromHandle(message.hwnd);
-    return main && target && target->GetTopLevelWindow() != main && main->IsWindowEnabled() &&
+    const CWnd* top = target ? target->GetTopLevelWindow() : nullptr;
+    return main && top && top != main && top->GetWindow(GW_OWNER) == main && main->IsWindowEnabled() &&
            main->PreTranslateMessage(message);
 }
 

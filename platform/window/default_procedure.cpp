@@ -97,6 +97,7 @@ LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_NCCREATE:
     case WM_NCACTIVATE:
+    case WM_QUERYENDSESSION:
         return 1;
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:

@@ -73,3 +73,7 @@ private:
 
 /// True when a hook swallowed the message.
 bool CallMsgFilter(MSG& message);
+
+/// What happens before the desktop's session ends, where the desktop lets a program ask its user: every top-level
+/// window is asked with WM_QUERYENDSESSION, up to the first that refuses. False when one did, which keeps the session.
+bool QueryEndSession();

@@ -200,6 +200,8 @@ protected:
     virtual int OnCreate(const CREATESTRUCT& create);
     virtual void OnClose();
     virtual void OnDestroy();
+    /// The desktop asks whether its session may end; false keeps it going. Asked where the desktop lets a program ask.
+    virtual bool OnQueryEndSession();
     virtual void OnEndSession(bool ending);
     virtual void OnTimer(UINT id);
     /// Routes through OnCmdMsg. A command of a menu or an accelerator is dropped when its update handler disables it.

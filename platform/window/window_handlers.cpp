@@ -25,6 +25,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         OnDestroy();
         return 0;
+    case WM_QUERYENDSESSION:
+        return OnQueryEndSession();
     case WM_ENDSESSION:
         OnEndSession(word != 0);
         return 0;
@@ -212,6 +214,11 @@ void CWnd::OnClose()
 void CWnd::OnDestroy()
 {
     DefWindowProc(WM_DESTROY, 0, 0);
+}
+
+bool CWnd::OnQueryEndSession()
+{
+    return DefWindowProc(WM_QUERYENDSESSION, 0, 0) != 0;
 }
 
 void CWnd::OnEndSession(bool ending)

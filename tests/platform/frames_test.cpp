@@ -276,6 +276,26 @@ TEST_F(Frames, TilesFillTheSpaceAboveTheIconsAndACascadeEndsWithTheActiveChild)
     EXPECT_EQ(Place(second), Place(first) + (CPoint{26, 26}));
 }
 
+TEST_F(Frames, TheActiveChildsKeysWorkInAWindowBesideTheFrameButNotInOneThatBelongsToAnother)
+{
+    const UiWindow child = Open("One");
+    CWnd beside;
+    ASSERT_TRUE(beside.CreateEx(0, "", "Beside", WS_POPUP | WS_VISIBLE, {40, 40, 200, 200}, &frame));
+    CWnd belonging;
+    ASSERT_TRUE(belonging.CreateEx(0, "", "Belonging", WS_POPUP | WS_VISIBLE, {60, 60, 220, 220}, &beside));
+
+    beside.SetFocus();
+    PressKey('R', {.control = true});
+    EXPECT_EQ(TakeLog(), Texts{"One reply"});
+
+    belonging.SetFocus();
+    PressKey('R', {.control = true});
+    PressKey(VK_F4, {.control = true});
+    Settle();
+    EXPECT_EQ(TakeLog(), Texts{});
+    EXPECT_TRUE(child.Exists());
+}
+
 TEST_F(Frames, HelpGoesToTheChildWithTheFocusElseToTheApplication)
 {
     PressKey(VK_F1);

@@ -1,5 +1,6 @@
 #include "client/vosk/model/vosk.h"
 
+#include "client/vosk/model/drafts.h"
 #include "client/vosk/model/not_responding_prompt.h"
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/track_list.h"
@@ -13,6 +14,8 @@
 #include "platform/window/message.h"
 #include "toolkit/misc/config.h"
 #include "toolkit/misc/error_box.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -188,9 +191,18 @@ bool CVosk::ConfirmClose(CWnd* owner)
     const auto ask = [&](uint16_t question, UINT buttons) {
         return MessageBox(owner, LoadString(question), LoadString(IDS_PRODUCT_NAME), buttons | MB_ICONINFORMATION);
     };
-    if (m_connection->GetTransferCount() > 0)
-        return ask(kConfirmCloseWithTransfers, MB_YESNOCANCEL) == IDYES;
-    return ask(kConfirmClose, MB_OKCANCEL) == IDOK;
+    const WeakRef<CVosk> self = this;
+    const bool confirmed = m_connection->GetTransferCount() > 0
+                               ? ask(kConfirmCloseWithTransfers, MB_YESNOCANCEL) == IDYES
+                               : ask(kConfirmClose, MB_OKCANCEL) == IDOK;
+    CVosk* const session[] = {this};
+    return confirmed && self && ConfirmDiscardingDrafts(owner, session);
+}
+
+bool CVosk::HoldsUnpostedWork() const
+{
+    return std::ranges::any_of(m_listeners,
+                               [](const CVoskListener* listener) { return listener->HoldsUnpostedWork(); });
 }
 
 void CVosk::NotifyClosing(CloseReason reason)

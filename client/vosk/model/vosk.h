@@ -156,8 +156,10 @@ public:
     /// The last view takes the Vosk with it.
     void ReleaseView();
     int GetViewCount() const { return m_viewCount; }
-    /// Asked by a view that is about to close.
+    /// Asked by a view that is about to close: the session's own question, and then the one about its drafts.
     bool ConfirmClose(CWnd* owner);
+    /// Whether one of its windows holds something that the user wrote and has not posted.
+    bool HoldsUnpostedWork() const;
 
     bool IsClosing() const { return m_closing; }
     /// Ends every wait and tells the listeners, the first time only. The Vosk outlasts the call.

@@ -20,6 +20,8 @@ public:
 
     /// Called once, for the youngest listener first. It may destroy any listener, this one too.
     virtual void OnVoskClosing(CloseReason) {}
+    /// Whether the Vosk's closing now would throw away something that the user wrote and has not posted.
+    virtual bool HoldsUnpostedWork() const { return false; }
 
 private:
     friend class CVosk;

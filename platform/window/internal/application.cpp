@@ -5,6 +5,7 @@
 #include "platform/window/internal/queue.h"
 #include "platform/window/internal/surface.h"
 #include "platform/window/internal/window_state.h"
+#include "platform/window/message_loop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -42,6 +44,14 @@ public:
     {
         installEventFilter(&m_filter);
         m_lastServed.start();
+#if QT_CONFIG(sessionmanager)
+        // The desktop waits for the answer, so unlike every other callback of Qt's this one runs the handlers, and
+        // the questions that they ask, at once. Without leave to interact nothing may be asked, and the session ends.
+        connect(this, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
+            if (manager.allowsInteraction() && !QueryEndSession())
+                manager.cancel();
+        });
+#endif
     }
 
     bool notify(QObject* receiver, QEvent* event) override
@@ -71,8 +81,14 @@ public:
         sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    bool WasServedLately() const { return !m_lastServed.hasExpired(kBusyServeMilliseconds); }
-    const CInputFilter& GetFilter() const { return m_filter; }
+    bool WasServedLately() const
+    {
+        return !m_lastServed.hasExpired(kBusyServeMilliseconds);
+    }
+    const CInputFilter& GetFilter() const
+    {
+        return m_filter;
+    }
 
 private:
     CInputFilter m_filter;
@@ -143,6 +159,13 @@ void SetUpLook()
 }
 
 } // namespace
+
+bool QueryEndSession()
+{
+    const std::vector<HWND> windows = CWnd::GetTopLevelWindows();
+    return std::ranges::all_of(
+        windows, [](HWND window) { return !IsWindow(window) || SendMessage(window, WM_QUERYENDSESSION) != 0; });
+}
 
 void EnsureApplication()
 {

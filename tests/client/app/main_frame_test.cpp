@@ -1,12 +1,14 @@
 #include "client/base/command_ids.h"
 #include "client/base/main_window.h"
 #include "client/vosk/model/qb_mdi_child.h"
+#include "client/vosk/model/vosk.h"
 #include "client/vosk/model/vosk_host.h"
 #include "platform/core/string_table.h"
 #include "platform/dialogs/test_answers.h"
 #include "platform/frames/mdi_frame_wnd.h"
 #include "platform/frames/test_menus.h"
 #include "platform/system/profile.h"
+#include "platform/window/message_loop.h"
 #include "tests/client/app/running_app.h"
 #include "tests/server/fixture/test_client.h"
 #include "toolkit/toolbar/tool_tip_bar.h"
@@ -84,6 +86,47 @@ TEST(MainFrame, AsksBeforeItClosesSessions)
 
         frame.Close();
         EXPECT_FALSE(frame.Exists());
+    });
+}
+
+TEST(MainFrame, EveryWayOutOfTheSessionsAsksBeforeADraftGoes)
+{
+    // Stands for a compose window with something written in it.
+    struct CDraft : CVoskListener {
+        using CVoskListener::CVoskListener;
+        bool HoldsUnpostedWork() const override { return true; }
+    };
+    constexpr char kCloseAll[] = "All open sessions will be closed.";
+    constexpr char kDiscard[] = "Your message has not been posted.  Do you want to discard it?";
+
+    RunWithSession([&](UiWindow frame, CVosk& vosk) {
+        const CDraft draft(vosk);
+        const struct {
+            const char* way;
+            std::function<void()> leave;
+            Texts questions;
+        } ways[] = {
+            {"File > Exit", [&] { frame->SendMessage(WM_COMMAND, ID_APP_EXIT); }, {kCloseAll, kDiscard}},
+            {"the close box", [&] { frame.Close(); }, {kCloseAll, kDiscard}},
+            {"Close Session", [&] { frame->SendMessage(WM_COMMAND, Command::kCloseSession); }, {kDiscard}},
+            {"the desktop's logout", [&] { EXPECT_FALSE(QueryEndSession()); }, {kCloseAll, kDiscard}},
+        };
+        // OK to the first question, and to the second its default.
+        CMessageBoxes boxes;
+        boxes.Prefer(IDOK);
+        for (const auto& [way, leave, questions] : ways) {
+            leave();
+            Settle();
+            EXPECT_EQ(boxes.Take(), questions) << way;
+            ASSERT_TRUE(frame.Exists()) << way;
+            EXPECT_FALSE(vosk.IsClosing()) << way;
+        }
+
+        boxes.Answer(IDOK);
+        boxes.Answer(IDYES);
+        EXPECT_TRUE(QueryEndSession());
+        EXPECT_EQ(boxes.Take(), (Texts{kCloseAll, kDiscard}));
+        EXPECT_FALSE(vosk.IsClosing());
     });
 }
 

@@ -1,7 +1,9 @@
 #include "client/dialogs/new_subject_dlg.h"
 #include "client/dialogs/reply_dlg.h"
+#include "client/vosk/model/drafts.h"
 #include "client/vosk/model/message.h"
 #include "client/vosk/model/post_box.h"
+#include "client/vosk/model/vosk.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
 #include "platform/window/clipboard.h"
@@ -18,6 +20,7 @@ constexpr int kOriginalMessageTab = 4;
 constexpr char kNotAdded[] =
     "The server could not add the new item.  Contact the server administrator for more information.";
 constexpr char kConfirmDiscard[] = "Your message has not been posted.  Do you want to discard it?";
+constexpr char kConfirmClose[] = "Your Vantrell session will be closed.";
 constexpr char kOfferClipboard[] = "Connection to server has been lost, and the compose window will be closed.  Would "
                                    "you like your message text copied to the clipboard?";
 
@@ -105,22 +108,61 @@ TEST_F(Compose, WhatWasWrittenIsThrownAwayOnlyWhenTheUserSaysSo)
     EXPECT_EQ(server.Received(Code::AddItem), Texts{});
 }
 
-TEST_F(Compose, ClosingTheSessionAsksOnceBeforeWhatWasWrittenGoes)
+TEST_F(Compose, EndingTheSessionAsksOnceBeforeWhatWasWrittenGoes)
 {
+    CVosk* const session[] = {&Vosk()};
     const UiWindow untouched = OpenReply();
-    EXPECT_TRUE(ConfirmDiscardingDrafts(nullptr, Vosk()));
+    EXPECT_TRUE(ConfirmDiscardingDrafts(nullptr, session));
     EXPECT_EQ(boxes.Take(), Texts{});
 
     const UiWindow written = OpenNewSubject();
     Write(written, "Half a subject", "Half a thought");
     const UiWindow other = OpenReply();
     TypeText("Another");
-    boxes.Answer(IDNO);
-    EXPECT_FALSE(ConfirmDiscardingDrafts(nullptr, Vosk()));
+    // No, which keeps them, is what Enter answers.
+    EXPECT_FALSE(ConfirmDiscardingDrafts(nullptr, session));
     boxes.Answer(IDYES);
-    EXPECT_TRUE(ConfirmDiscardingDrafts(nullptr, Vosk()));
+    EXPECT_TRUE(ConfirmDiscardingDrafts(nullptr, session));
     EXPECT_EQ(boxes.Take(), (Texts{kConfirmDiscard, kConfirmDiscard}));
+
+    // Closing the session's last view asks its own question first.
+    for (const int answer : {IDOK, IDNO, IDCANCEL, IDOK, IDYES})
+        boxes.Answer(answer);
+    EXPECT_FALSE(Vosk().ConfirmClose(nullptr));
+    EXPECT_FALSE(Vosk().ConfirmClose(nullptr));
+    EXPECT_TRUE(Vosk().ConfirmClose(nullptr));
+    EXPECT_EQ(boxes.Take(), (Texts{kConfirmClose, kConfirmDiscard, kConfirmClose, kConfirmClose, kConfirmDiscard}));
     EXPECT_TRUE(untouched.Exists() && written.Exists() && other.Exists());
+}
+
+TEST_F(Compose, TextHandedToTheWindowIsTheUsersWork)
+{
+    // Paste As and a drop of text open the window with it.
+    CItem& folder = client.Load("Specifications");
+    const struct {
+        const char* caption;
+        std::function<bool()> open;
+    } ways[] = {
+        {"Reply", [&] { return CReplyDlg::Open(pane, Vosk(), client.Load(kLunch), "Pasted minutes"); }},
+        {"New Subject",
+         [&] { return CNewSubjectDlg::Open(pane, Vosk(), PostBoxOf("Lounge"), nullptr, "Pasted minutes"); }},
+        {"New Subject in Folder \"Specifications\"",
+         [&] { return CNewSubjectDlg::Open(pane, Vosk(), PostBoxOf("Engineering"), &folder, "Pasted minutes"); }},
+    };
+    for (const auto& [caption, open] : ways) {
+        ASSERT_TRUE(open()) << caption;
+        Settle();
+        const UiWindow dialog = UiWindow::Find(caption);
+        PressKey(VK_ESCAPE);
+        EXPECT_EQ(boxes.Take(), Texts{kConfirmDiscard}) << caption;
+        ASSERT_TRUE(dialog.Exists()) << caption;
+        EXPECT_EQ(GetMessage(dialog), "Pasted minutes") << caption;
+
+        boxes.Answer(IDYES);
+        dialog.Item("Cancel").Click();
+        EXPECT_EQ(boxes.Take(), Texts{kConfirmDiscard}) << caption;
+        EXPECT_FALSE(dialog.Exists()) << caption;
+    }
 }
 
 TEST_F(Compose, OnlyABulletinNamedExactlySoIsATemplate)
@@ -137,7 +179,10 @@ TEST_F(Compose, OnlyABulletinNamedExactlySoIsATemplate)
         client.Load(title);
         const UiWindow dialog = OpenNewSubject(section);
         EXPECT_EQ(GetMessage(dialog), expected) << title;
+        // The section wrote that, not the user.
         dialog.Close();
+        EXPECT_EQ(boxes.Take(), Texts{}) << title;
+        EXPECT_FALSE(dialog.Exists()) << title;
     }
 }
 

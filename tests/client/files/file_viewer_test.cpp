@@ -240,4 +240,25 @@ TEST_F(FileViewer, TheQuickViewerRetriesAsTextOrClosesWithTheError)
     EXPECT_FALSE(UiWindow::Find("View gone").Exists());
 }
 
+TEST_F(FileViewer, TheQuickViewerKeepsItsKeysFromTheWindowsBehindIt)
+{
+    // It belongs to the window that opened it, here one that stands for a compose window, while a viewer of the
+    // frame is active.
+    View("behind.txt", "Behind");
+    const UiWindow behind = *frame.MDIGetActive();
+    CWnd opener;
+    ASSERT_TRUE(opener.CreateEx(0, "", "Reply", WS_POPUP | WS_VISIBLE, {40, 40, 200, 200}, &frame));
+
+    for (const auto& [key, modifiers] : {std::pair{VK_F4, KeyModifiers{.control = true}}, {VK_ESCAPE, {}}}) {
+        CQuickViewer::ViewFile(opener, WriteTestFile("notes.txt", "notes"), "notes.txt");
+        const UiWindow viewer = UiWindow::Find("View notes.txt");
+        ASSERT_TRUE(viewer.Exists());
+        viewer->SetFocus();
+        PressKey(key, modifiers);
+        Settle();
+        EXPECT_FALSE(viewer.Exists()) << key;
+        EXPECT_TRUE(behind.Exists()) << key;
+    }
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "client/base/command_ids.h"
+#include "client/dialogs/reply_dlg.h"
 #include "client/view/track_frame.h"
 #include "platform/controls/edit.h"
 #include "platform/core/clock.h"
@@ -101,6 +102,55 @@ TEST_F(ViewerTest, ClosingTheLastViewAsksAndEndsTheSession)
     EXPECT_FALSE(client.GetVosk());
     EXPECT_FALSE(frame.MDIGetActive());
     EXPECT_EQ(boxes.Take(), Texts(2, "Your Vantrell session will be closed."));
+}
+
+TEST_F(ViewerTest, EveryWayOfClosingTheLastViewAsksBeforeADraftGoes)
+{
+    ASSERT_TRUE(CReplyDlg::Open(Tiles().GetOutline(), Vosk(), client.Load("Lunch on Friday")));
+    Settle();
+    const UiWindow draft = UiWindow::Find("Reply");
+    TypeText("Half a thought");
+
+    const UiWindow viewer = Viewer();
+    viewer->ShowWindow(SW_RESTORE);
+    viewer->MoveWindow({10, 10, 410, 310});
+    const struct {
+        const char* way;
+        std::function<void()> close;
+    } ways[] = {
+        {"the close box",
+         [&] {
+             UiWindow(frame.GetMDIClient()).Click({396, 23});
+         }},
+        {"Ctrl+F4", [&] { PressKey(VK_F4, {.control = true}); }},
+        {"its menu's Close", [&] { viewer->SendMessage(WM_COMMAND, SC_CLOSE); }},
+    };
+    // OK to the session's question, and to the draft's its default.
+    CMessageBoxes boxes;
+    boxes.Prefer(IDOK);
+    CTestClock clock;
+    for (const auto& [way, close] : ways) {
+        frame.SetFocus();
+        Tiles().GetOutline().SetFocus();
+        close();
+        clock.Advance(120);
+        Settle();
+        EXPECT_EQ(boxes.Take(), (Texts{"Your Vantrell session will be closed.",
+                                       "Your message has not been posted.  Do you want to discard it?"}))
+            << way;
+        ASSERT_TRUE(viewer.Exists()) << way;
+        EXPECT_FALSE(Vosk().IsClosing()) << way;
+        EXPECT_EQ(draft.Item(IDC_COMPOSE_MESSAGE).Text(), "Half a thought") << way;
+    }
+
+    boxes.Answer(IDOK);
+    boxes.Answer(IDYES);
+    viewer->SendMessage(WM_CLOSE);
+    clock.Advance(120);
+    Settle();
+    EXPECT_FALSE(viewer.Exists());
+    EXPECT_FALSE(draft.Exists());
+    EXPECT_FALSE(client.GetVosk());
 }
 
 TEST_F(ViewerTest, ClosingTheLastViewEndsAWaitAtOnce)
