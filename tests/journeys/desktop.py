@@ -140,6 +140,15 @@ class Journey(unittest.TestCase):
         self.program = self.desktop.start(os.environ.get("VANTRELL_PROGRAM", os.path.join(self._bin, "vantrell")), cwd=self.home)
         return self.desktop.expect("Open Session")
 
+    def add_connection(self):
+        """Defines the test server as "Office" in Server Connections, from the Open Session dialog, and comes back to it."""
+        self.desktop.press("alt+c")
+        self.desktop.expect("Server Connections")
+        self.desktop.type("Office\t")
+        self.desktop.press("Down", "Down", "Tab", "Tab")
+        self.desktop.type(self.server.address + "\n")
+        self.desktop.expect("Open Session")
+
     def expect_clean_exit(self):
         self.assertEqual(self.program.wait(PATIENCE_SECONDS), 0)
         log = os.path.join(self.home, ".local/share/vantrell/vtassert.log")

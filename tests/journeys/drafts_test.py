@@ -56,12 +56,7 @@ class Drafts(Journey):
         self.assertEqual(len(self.server.run("items")), self.items)
 
     def log_in(self):
-        self.desktop.press("alt+c")
-        self.desktop.expect("Server Connections")
-        self.desktop.type("Office\t")
-        self.desktop.press("Down", "Down", "Tab", "Tab")
-        self.desktop.type(self.server.address + "\n")
-        self.desktop.expect("Open Session")
+        self.add_connection()
         self.desktop.press("alt+n")
         self.desktop.type(USER + "\tsecret\n")
         self.frame = self.desktop.expect(VIEWER)

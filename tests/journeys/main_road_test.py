@@ -61,12 +61,7 @@ class MainRoad(Journey):
         wait_for(f"the jewels {kinds}", lambda: shown() == kinds)
 
     def add_connection(self):
-        self.desktop.press("alt+c")
-        self.desktop.expect("Server Connections")
-        self.desktop.type("Office\t")
-        self.desktop.press("Down", "Down", "Tab", "Tab")
-        self.desktop.type(self.server.address + "\n")
-        self.desktop.expect("Open Session")
+        super().add_connection()
         self.assertEqual(self.setting("Vantrell", "ConnectA"), "tOffice,#" + self.server.address)
 
     def fail_a_login(self):
