@@ -1,5 +1,6 @@
 #include "tests/client/vosk/vosk_fixture.h"
 
+#include "client/vosk/model/not_responding_prompt.h"
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/user.h"
 #include "client/vosk/protocol/protocol_services.h"
@@ -15,6 +16,8 @@ CLoginFixture::CLoginFixture()
 {
     m_frame.CreateEx(0, kPlainWindowClass, "Vantrell", WS_POPUP | WS_CAPTION, {0, 0, 640, 480});
     SetVoskHost(this);
+    // The prompt serves the whole program, and an earlier test's No would keep it quiet on another's clock.
+    CNotRespondingPrompt::Get() = {};
 }
 
 CLoginFixture::~CLoginFixture()

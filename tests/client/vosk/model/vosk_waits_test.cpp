@@ -1,4 +1,3 @@
-#include "client/vosk/model/not_responding_prompt.h"
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/read_state.h"
 #include "platform/core/clock.h"
@@ -11,8 +10,6 @@ constexpr char kPrompt[] = "Server is not responding.  Would you like to close t
 
 class VoskWaits : public CModelFixture {
 protected:
-    VoskWaits() { CNotRespondingPrompt::Get() = {}; }
-
     void SetUp() override
     {
         CModelFixture::SetUp();
