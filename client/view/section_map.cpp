@@ -5,6 +5,7 @@
 #include "client/vosk/model/vosk.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
+#include "platform/frames/accelerators.h"
 #include "platform/frames/mdi_frame_wnd.h"
 #include "platform/window/help.h"
 #include "toolkit/misc/window_helpers.h"
@@ -19,6 +20,8 @@ const CStringTable kStrings{{kTitle, "Section Map"}};
 
 constexpr char kPlacementKey[] = "MapPos";
 constexpr CRect kFirstPlace({410, 64}, {200, 230});
+
+constexpr Accelerator kCloseKeys[] = {{0, VK_ESCAPE, SC_CLOSE}, {FCONTROL, VK_F4, SC_CLOSE}};
 
 } // namespace
 
@@ -73,6 +76,15 @@ int CSectionMapWnd::OnCreate(const CREATESTRUCT& create)
 void CSectionMapWnd::OnItemChanged(CItem* item, ItemChanges changes)
 {
     m_list->OnItemChanged(item, changes);
+}
+
+bool CSectionMapWnd::PreTranslateMessage(MSG& message)
+{
+    // The map floats beside the views, so the keys that close a window close the map, not the view behind it.
+    if (FindAcceleratorCommand(kCloseKeys, message) == 0)
+        return CMiniBorderWnd::PreTranslateMessage(message);
+    PostMessage(WM_CLOSE);
+    return true;
 }
 
 void CSectionMapWnd::OnSize(SizeType type, int width, int height)

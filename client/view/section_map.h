@@ -21,6 +21,8 @@ public:
     void Refresh();
 
     void OnItemChanged(CItem* item, ItemChanges changes) override;
+    /// Esc and Ctrl+F4 close the map; the keys of the active view go on to the main frame.
+    bool PreTranslateMessage(MSG& message) override;
 
 protected:
     int OnCreate(const CREATESTRUCT& create) override;

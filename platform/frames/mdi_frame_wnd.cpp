@@ -124,6 +124,12 @@ bool CMDIFrameWnd::PreTranslateMessage(MSG& message)
 
 bool CMDIFrameWnd::TranslateSystemKey(const MSG& message)
 {
+    // The application lends the frame's keys to the windows that float beside it, but these keys close and switch
+    // the children: pressed in another window, they would act on a child that the user is not looking at.
+    const CWnd* target = FromHandle(message.hwnd);
+    if (!target || target->GetTopLevelWindow() != this)
+        return false;
+
     const UINT command = FindAcceleratorCommand(kSystemKeys, message);
     if (command != 0)
         SendMessage(WM_COMMAND, command);

@@ -6,7 +6,8 @@ class CMDIChildWnd;
 class CMDIClient;
 
 /// A frame whose first pane, the MDI client, holds child frames. It shows the active child's menu, offers it every
-/// command first, and lists the children in the popup that has the ID_WINDOW_ commands, which it handles.
+/// command first, and lists the children in the popup that has the ID_WINDOW_ commands, which it handles. Ctrl+F4,
+/// Ctrl+F6 and Ctrl+Tab close and switch the children when they are pressed in the frame or one of its descendants.
 class CMDIFrameWnd : public CFrameWnd {
 public:
     CMDIFrameWnd();

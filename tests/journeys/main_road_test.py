@@ -1,11 +1,14 @@
 """From a first start to a posted reply, and what is left of it after a restart."""
 
+import re
 import unittest
 
 from desktop import Journey, wait_for
 
 USER = "Ann Lee"
 VIEWER = r"Vantrell - \[Explore - Ann Lee on Office\]"
+TRACK = r"Vantrell - \[Track - Ann Lee on Office\]"
+MAP = "Section Map"
 MESSAGE_BOX = "Vantrell"
 DISCUSSION = "Lunch on Friday"
 
@@ -42,6 +45,7 @@ class MainRoad(Journey):
         self.toggle_tool_tips(to="1")
         self.open_discussion()
         self.expect_jewels("contains new", "new")
+        self.use_section_map()
         self.quit()
 
     def item(self, item):
@@ -105,6 +109,48 @@ class MainRoad(Journey):
         self.post("ctrl+n", "New Subject.*", title + "\t" + text)
         subjects = wait_for("the subject", lambda: [row for row in self.server.run("items") if row["title"] == title])
         self.assertEqual([subject["text"] for subject in subjects], [text])
+
+    def use_section_map(self):
+        """The map floats beside the views: the views' commands reach them from it, but the keys that close and switch
+        windows act on the map alone."""
+        self.open_map()
+        self.desktop.press("ctrl+t")
+        wait_for("the Track window", lambda: re.fullmatch(TRACK, self.frame_title()))
+        self.desktop.press("ctrl+F6", "Escape")
+        self.expect_map_closed(TRACK, "escape")
+
+        self.desktop.press("ctrl+e")
+        self.desktop.expect(VIEWER)
+        self.open_map()
+        self.desktop.press("ctrl+F4")
+        self.expect_map_closed(VIEWER, "ctrl-f4")
+        self.assertTrue(self.server.run("sessions"))
+
+    def open_map(self):
+        """Clicks below its rows, which gives it the keyboard. Until the window manager has taken a new window in, a
+        click does not reach it, so the user clicks again."""
+        self.desktop.press("ctrl+m")
+        shown = wait_for("the map", self.shown_map)
+        self.desktop.xdotool("mousemove", "--window", shown, 100, 210)
+
+        def click():
+            self.desktop.xdotool("click", 1)
+            return self.desktop.xdotool("getwindowfocus", check=False) == shown
+
+        wait_for("the map to have the keyboard", click)
+
+    def expect_map_closed(self, active_view, key):
+        """The frame, with the same view active, has the keyboard back, and no question was asked."""
+        self.desktop.expect(active_view)
+        self.assertFalse(self.shown_map())
+        self.desktop.save_picture(f"section-map-{key}.png")
+
+    def shown_map(self):
+        """The map's window, or nothing."""
+        return next(iter(self.desktop.xdotool("search", "--onlyvisible", "--name", f"^{MAP}$", check=False).split()), "")
+
+    def frame_title(self):
+        return self.desktop.xdotool("getwindowname", self.frame._id)
 
     def quit(self):
         self.desktop.press("alt+f", "x")

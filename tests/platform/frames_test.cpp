@@ -296,6 +296,39 @@ TEST_F(Frames, TheActiveChildsKeysWorkInAWindowBesideTheFrameButNotInOneThatBelo
     EXPECT_TRUE(child.Exists());
 }
 
+TEST_F(Frames, TheKeysThatCloseAndSwitchChildrenWorkOnlyInTheFrame)
+{
+    CChild& first = Open("One");
+    CChild& second = Open("Two");
+    CWnd beside;
+    ASSERT_TRUE(beside.CreateEx(0, "", "Beside", WS_POPUP | WS_VISIBLE, {40, 40, 200, 200}, &frame));
+
+    const KeyModifiers control{.control = true};
+    const KeyModifiers controlShift{.shift = true, .control = true};
+    const std::pair<UINT, KeyModifiers> keys[] = {
+        {VK_F4, control}, {VK_F6, control}, {VK_TAB, control}, {VK_F6, controlShift}, {VK_TAB, controlShift},
+    };
+    beside.SetFocus();
+    for (const auto& [key, modifiers] : keys)
+        PressKey(key, modifiers);
+    Settle();
+    ASSERT_EQ(TakeLog(), Texts{}) << "the children are as they were";
+    EXPECT_EQ(frame.MDIGetActive(), &second);
+
+    PressKey('R', control);
+    EXPECT_EQ(TakeLog(), Texts{"Two reply"});
+
+    second.lower.SetFocus();
+    PressKey(VK_TAB, control);
+    EXPECT_EQ(TakeLog(), (Texts{"Two inactive", "One active"}));
+    first.upper.SetFocus();
+    PressKey(VK_F6, controlShift);
+    PressKey(VK_F4, control);
+    Settle();
+    EXPECT_EQ(TakeLog(), (Texts{"One inactive", "Two active", "Two inactive", "One active"}));
+    EXPECT_EQ(frame.MDIGetActive(), &first);
+}
+
 TEST_F(Frames, HelpGoesToTheChildWithTheFocusElseToTheApplication)
 {
     PressKey(VK_F1);

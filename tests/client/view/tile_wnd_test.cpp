@@ -3,6 +3,7 @@
 #include "client/view/track_frame.h"
 #include "platform/controls/scroll_bar.h"
 #include "platform/drawing/window_dc.h"
+#include "platform/frames/mdi_child_wnd.h"
 #include "platform/frames/test_menus.h"
 #include "platform/window/help.h"
 #include "tests/client/view/viewer_fixture.h"
@@ -215,6 +216,40 @@ TEST_F(SectionTilesTest, TheMapNavigatesAndReopensWhereItWasClosed)
     const UiWindow reopened = UiWindow::Find("Section Map");
     Viewer().DestroyWindow();
     EXPECT_FALSE(reopened.Exists());
+}
+
+TEST_F(SectionTilesTest, EscAndCtrlF4CloseOnlyTheMapWhileTheViewsKeysStillReachTheFrame)
+{
+    CMessageBoxes boxes;
+    const UiWindow viewer(Viewer());
+    CMessageList* map = &OpenMap();
+    Vosk().SetTrackWindow(CTrackFrame::Open(Vosk()));
+    frame.MDIActivate(dynamic_cast<CMDIChildWnd&>(Viewer()));
+    Sync();
+
+    map->SetFocus();
+    PressKey('T', {.control = true});
+    Sync();
+    CMDIChildWnd* const track = frame.MDIGetActive();
+    ASSERT_NE(track, &Viewer()) << "Ctrl+T in the map shows the Track window";
+
+    for (const UINT key : {VK_F6, VK_TAB}) {
+        map->SetFocus();
+        PressKey(key, {.control = true});
+        Sync();
+        EXPECT_EQ(frame.MDIGetActive(), track) << key;
+    }
+
+    for (const UINT key : {VK_F4, VK_ESCAPE}) {
+        map->SetFocus();
+        PressKey(key, {.control = key == VK_F4});
+        ASSERT_TRUE(PumpUntil([&] { return !Vosk().GetSectionMap(); })) << key;
+        EXPECT_EQ(frame.MDIGetActive(), track) << key;
+        ASSERT_TRUE(viewer.Exists()) << key;
+        CSectionMapWnd::Show(Vosk());
+        map = &dynamic_cast<CSectionMapWnd&>(*Vosk().GetSectionMap()).GetList();
+    }
+    EXPECT_EQ(boxes.Take(), Texts{});
 }
 
 TEST_F(SectionTilesTest, HelpInTheMapExplainsTheMapWhicheverWindowIsActive)
