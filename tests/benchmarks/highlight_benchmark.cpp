@@ -1,0 +1,116 @@
+// highlight-benchmark: prints four figures, each the median of several runs.
+// 1, 2: the nanoseconds per letter that building the word automaton takes for the longest word that the search bar
+//       takes (32,767 letters) and for a word of 64 letters.
+// 3, 4: the milliseconds that highlighting 110,000 characters takes, in the file viewer's chunks of 30,000, building
+//       included, for a query of 23,000 characters of dotted terms and for a query of one word.
+
+#include "client/base/word_automaton.h"
+#include "toolkit/misc/sorted_string_list.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t kLongWord = 32767;
+constexpr size_t kShortWord = 64;
+constexpr size_t kTextLength = 110000;
+constexpr size_t kChunkLength = 30000;
+constexpr size_t kQueryLength = 23000;
+constexpr size_t kLongTerms = 2;
+constexpr size_t kLongTermLength = 5750;
+constexpr int kRuns = 5;
+
+template <class Work>
+double MedianSeconds(Work work)
+{
+    std::vector<double> seconds;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::ranges::sort(seconds);
+    return seconds[kRuns / 2];
+}
+
+double NanosecondsPerLetter(size_t length)
+{
+    std::string word;
+    for (size_t i = 0; i < length; ++i)
+        word += static_cast<char>('a' + i * 7 % 26);
+    CSortedStringList words;
+    words.Insert(word);
+    const double seconds = MedianSeconds([&] {
+        CWordAutomaton automaton;
+        automaton.Build(words);
+    });
+    return seconds * 1e9 / static_cast<double>(length);
+}
+
+/// Version numbers and abbreviations, as a search for a release note might hold them.
+std::string DottedTerm(size_t n)
+{
+    return "v" + std::to_string(n % 97) + "." + std::to_string(n % 13) + "." + std::to_string(n) + ".u.s";
+}
+
+/// As long as a list of section numbers pasted whole: 1.1.2.3.5.8...
+std::string LongDottedTerm(size_t n)
+{
+    std::string term = "s" + std::to_string(n);
+    for (size_t i = 0; term.size() < kLongTermLength; ++i)
+        term += "." + std::to_string(i * (n + 3) % 1000);
+    return term;
+}
+
+/// Half of it in a few long terms, the other half in many short ones.
+std::string DottedQuery()
+{
+    std::string query;
+    for (size_t n = 0; n < kLongTerms; ++n)
+        query += LongDottedTerm(n) + " or ";
+    for (size_t n = 0; query.size() < kQueryLength; ++n)
+        query += DottedTerm(n) + " or ";
+    return query + "gauge";
+}
+
+/// Prose with a dotted term of the query now and then, and words that begin as the terms do.
+std::string Text()
+{
+    std::string text;
+    for (size_t n = 0; text.size() < kTextLength; ++n)
+        text += "The fix in " + DottedTerm(n * 31) + " and v" + std::to_string(n % 97) + ".9 of the U.S. tide gauge. " +
+                (n % 50 == 0 ? LongDottedTerm(n % (kLongTerms + 1)) + ". " : "");
+    text.resize(kTextLength);
+    return text;
+}
+
+double HighlightMilliseconds(const std::string& query, const std::string& text)
+{
+    size_t marks = 0;
+    const double seconds = MedianSeconds([&] {
+        CWordAutomaton automaton;
+        automaton.BuildFromSearchText(query);
+        for (size_t start = 0; start < text.size(); start += kChunkLength)
+            marks += automaton.FindMatches(std::string_view(text).substr(start, kChunkLength)).size();
+    });
+    // Nothing is timed that finds nothing.
+    if (marks == 0)
+        std::fprintf(stderr, "no marks for %.20s\n", query.c_str());
+    return seconds * 1e3;
+}
+
+} // namespace
+
+int main()
+{
+    const double longWord = NanosecondsPerLetter(kLongWord);
+    const double shortWord = NanosecondsPerLetter(kShortWord);
+    const std::string text = Text();
+    const double dotted = HighlightMilliseconds(DottedQuery(), text);
+    const double oneWord = HighlightMilliseconds("gauge", text);
+    std::printf("%.1f %.1f %.2f %.2f\n", longWord, shortWord, dotted, oneWord);
+}
