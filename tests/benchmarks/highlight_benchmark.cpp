@@ -2,7 +2,8 @@
 // 1, 2: the nanoseconds per letter that building the word automaton takes for the longest word that the search bar
 //       takes (32,767 letters) and for a word of 64 letters.
 // 3, 4: the milliseconds that highlighting 110,000 characters takes, in the file viewer's chunks of 30,000, building
-//       included, for a query of 23,000 characters of dotted terms and for a query of one word.
+//       included, for a query of 23,000 characters of terms that differ in where their periods stand, and for a query
+//       of one word.
 
 #include "client/base/word_automaton.h"
 #include "toolkit/misc/sorted_string_list.h"
@@ -20,8 +21,6 @@ constexpr size_t kShortWord = 64;
 constexpr size_t kTextLength = 110000;
 constexpr size_t kChunkLength = 30000;
 constexpr size_t kQueryLength = 23000;
-constexpr size_t kLongTerms = 2;
-constexpr size_t kLongTermLength = 5750;
 constexpr int kRuns = 5;
 
 template <class Work>
@@ -51,39 +50,43 @@ double NanosecondsPerLetter(size_t length)
     return seconds * 1e9 / static_cast<double>(length);
 }
 
-/// Version numbers and abbreviations, as a search for a release note might hold them.
-std::string DottedTerm(size_t n)
+constexpr size_t kGaps = 10;
+
+/// One of the ways of writing the letters of "abcdefghijk" with periods in some of the gaps between them, chosen by
+/// the bits of the number, and an ending of its own.
+std::string DottedWord(size_t n, std::string_view ending)
 {
-    return "v" + std::to_string(n % 97) + "." + std::to_string(n % 13) + "." + std::to_string(n) + ".u.s";
+    std::string word(1, 'a');
+    for (size_t gap = 0; gap < kGaps; ++gap) {
+        if (n >> gap & 1)
+            word += '.';
+        word += static_cast<char>('b' + gap);
+    }
+    return word + std::string(ending);
 }
 
-/// As long as a list of section numbers pasted whole: 1.1.2.3.5.8...
-std::string LongDottedTerm(size_t n)
+std::string Ending(size_t n)
 {
-    std::string term = "s" + std::to_string(n);
-    for (size_t i = 0; term.size() < kLongTermLength; ++i)
-        term += "." + std::to_string(i * (n + 3) % 1000);
-    return term;
+    return {'.', static_cast<char>('a' + n % 26), static_cast<char>('a' + n / 26 % 26),
+            static_cast<char>('a' + n / 676)};
 }
 
-/// Half of it in a few long terms, the other half in many short ones.
+/// Each term is the same word with its periods in other places, so that a text word with periods in every gap can be
+/// at the start of any of them.
 std::string DottedQuery()
 {
     std::string query;
-    for (size_t n = 0; n < kLongTerms; ++n)
-        query += LongDottedTerm(n) + " or ";
     for (size_t n = 0; query.size() < kQueryLength; ++n)
-        query += DottedTerm(n) + " or ";
-    return query + "gauge";
+        query += (query.empty() ? "" : " or ") + DottedWord(n, Ending(n));
+    return query + " or gauge";
 }
 
-/// Prose with a dotted term of the query now and then, and words that begin as the terms do.
 std::string Text()
 {
+    const std::string allGaps = DottedWord((1 << kGaps) - 1, "");
     std::string text;
     for (size_t n = 0; text.size() < kTextLength; ++n)
-        text += "The fix in " + DottedTerm(n * 31) + " and v" + std::to_string(n % 97) + ".9 of the U.S. tide gauge. " +
-                (n % 50 == 0 ? LongDottedTerm(n % (kLongTerms + 1)) + ". " : "");
+        text += "The tide gauge " + allGaps + " and " + DottedWord(n, Ending(n)) + " was read. ";
     text.resize(kTextLength);
     return text;
 }

@@ -133,11 +133,28 @@ TEST(WordAutomaton, FindsWholeWordsInAnyCase)
         {"comp computer", "comp computers computer", {{0, 4}, {15, 8}}},
         {"walking talking walk talk", "Talking walks walk", {{0, 7}, {14, 4}}},
         {"a1", "A1 a1b a 1", {{0, 2}}},
+        {"a.b.c a.bc ab.c", "a.b.c ab.c abc a.bc", {{0, 5}, {6, 4}, {15, 4}}},
     };
     for (const auto& [search, text, matches] : cases) {
         CWordAutomaton automaton;
         automaton.BuildFromSearchText(search);
         EXPECT_EQ(automaton.FindMatches(text), matches) << search;
+    }
+}
+
+TEST(WordAutomaton, FindsTheLongestWordThatTheSearchBarTakes)
+{
+    std::string letters, dotted = "0";
+    for (size_t i = 1; letters.size() < 32767; ++i)
+        letters += static_cast<char>('a' + i % 26);
+    for (size_t i = 1; dotted.size() < 32767; ++i)
+        dotted += "." + std::to_string(i % 10);
+    for (const std::string& word : {letters, dotted}) {
+        ASSERT_EQ(word.size(), 32767u);
+        CWordAutomaton automaton;
+        automaton.BuildFromSearchText(word);
+        const std::string text = word.substr(1) + " " + word + "s " + word + ". " + word.substr(0, 32766);
+        EXPECT_EQ(automaton.FindMatches(text), (std::vector<WordMatch>{{65536, 32767}}));
     }
 }
 
