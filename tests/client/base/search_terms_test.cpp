@@ -179,6 +179,18 @@ TEST(WordAutomaton, TakesTheWordsOfAListAsTheyAre)
     }
 }
 
+TEST(WordAutomaton, TheTermsOfTheLastSearchFollowItsText)
+{
+    const std::string text = "Tide gauge";
+    SetLastSearchText("tide");
+    const std::vector<WordMatch> tide = GetLastSearchTerms().FindMatches(text);
+    SetLastSearchText("gauge");
+    EXPECT_EQ(GetLastSearchTerms().FindMatches(text), (std::vector<WordMatch>{{5, 5}}));
+    EXPECT_EQ(tide, (std::vector<WordMatch>{{0, 4}}));
+    SetLastSearchText({});
+    EXPECT_EQ(GetLastSearchTerms().FindMatches(text), std::vector<WordMatch>{});
+}
+
 TEST(WordAutomaton, WordsWithTheSameEndShareTheirStates)
 {
     const struct {
