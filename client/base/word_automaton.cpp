@@ -168,11 +168,10 @@ const CWordAutomaton::State* CWordAutomaton::Follow(const State* state, char cha
 
 /// The states that a word can be in as it is walked, and what tells them apart in the next step.
 struct CWordAutomaton::Walk {
-    explicit Walk(size_t stateCount) : stepOfState(stateCount, 0) {}
-
     std::vector<const State*> states;
     std::vector<const State*> next;
-    /// The step in which each state, by its number, was last taken into the next states.
+    /// The step in which each state, by its number, was last taken into the next states. One state leads to one
+    /// other at most, and passing over a period never to itself, so this is made only once a word is in two states.
     std::vector<uint32_t> stepOfState;
     uint32_t step = 0;
 };
@@ -184,16 +183,21 @@ std::optional<WordMatch> CWordAutomaton::NextMatch(std::string_view text, size_t
 {
     auto& [states, next, stepOfState, step] = walk;
     const auto take = [&](const State* state) {
-        uint32_t& taken = stepOfState[state - m_states.data()];
-        if (taken != step) {
+        if (states.size() > 1) {
+            uint32_t& taken = stepOfState[state - m_states.data()];
+            if (taken == step)
+                return;
             taken = step;
-            next.push_back(state);
         }
+        next.push_back(state);
     };
     const auto advance = [&](char character, bool canPassOver) {
-        if (++step == 0) {
-            std::ranges::fill(stepOfState, 0);
-            step = 1;
+        if (states.size() > 1) {
+            stepOfState.resize(m_states.size());
+            if (++step == 0) {
+                std::ranges::fill(stepOfState, 0);
+                step = 1;
+            }
         }
         next.clear();
         for (const State* state : states) {
@@ -232,14 +236,14 @@ std::optional<WordMatch> CWordAutomaton::NextMatch(std::string_view text, size_t
 
 std::optional<WordMatch> CWordAutomaton::NextMatch(std::string_view text, size_t& position) const
 {
-    Walk walk(m_states.size());
+    Walk walk;
     return NextMatch(text, position, walk);
 }
 
 std::vector<WordMatch> CWordAutomaton::FindMatches(std::string_view text) const
 {
     std::vector<WordMatch> matches;
-    Walk walk(m_states.size());
+    Walk walk;
     size_t position = 0;
     while (const std::optional<WordMatch> match = NextMatch(text, position, walk))
         matches.push_back(*match);
