@@ -183,23 +183,30 @@ std::optional<WordMatch> CWordAutomaton::NextMatch(std::string_view text, size_t
 {
     auto& [states, next, stepOfState, step] = walk;
     const auto take = [&](const State* state) {
-        if (states.size() > 1) {
-            uint32_t& taken = stepOfState[state - m_states.data()];
-            if (taken == step)
-                return;
+        uint32_t& taken = stepOfState[state - m_states.data()];
+        if (taken != step) {
             taken = step;
+            next.push_back(state);
         }
-        next.push_back(state);
     };
     const auto advance = [&](char character, bool canPassOver) {
-        if (states.size() > 1) {
-            stepOfState.resize(m_states.size());
-            if (++step == 0) {
-                std::ranges::fill(stepOfState, 0);
-                step = 1;
-            }
-        }
         next.clear();
+        if (states.size() <= 1) {
+            for (const State* state : states) {
+                if (canPassOver)
+                    next.push_back(state);
+                if (const State* target = Follow(state, character))
+                    next.push_back(target);
+            }
+            std::swap(states, next);
+            return;
+        }
+
+        stepOfState.resize(m_states.size());
+        if (++step == 0) {
+            std::ranges::fill(stepOfState, 0);
+            step = 1;
+        }
         for (const State* state : states) {
             if (canPassOver)
                 take(state);
