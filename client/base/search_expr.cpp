@@ -1,5 +1,6 @@
 #include "client/base/search_expr.h"
 
+#include "client/base/word_automaton.h"
 #include "platform/core/string_table.h"
 
 #include <utility>
@@ -26,6 +27,8 @@ constexpr std::string_view kOperators = "@&|<!()";
 constexpr uint16_t kNearDistance = 8;
 
 std::string g_lastSearchText;
+/// Compiled when first asked for, and dropped when another search starts.
+std::unique_ptr<CWordAutomaton> g_lastSearchTerms;
 
 bool IsDigit(char c)
 {
@@ -255,4 +258,14 @@ const std::string& GetLastSearchText()
 void SetLastSearchText(std::string text)
 {
     g_lastSearchText = std::move(text);
+    g_lastSearchTerms.reset();
+}
+
+const CWordAutomaton& GetLastSearchTerms()
+{
+    if (!g_lastSearchTerms) {
+        g_lastSearchTerms = std::make_unique<CWordAutomaton>();
+        g_lastSearchTerms->BuildFromSearchText(g_lastSearchText);
+    }
+    return *g_lastSearchTerms;
 }

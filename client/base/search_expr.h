@@ -9,6 +9,7 @@
 /// How a search text parsed, numbered as the server numbers the end of a search.
 enum class SearchStatus : uint8_t { Parsed = 0, NotIndexed = 105, InvalidSyntax = 106, NotSet = 107 };
 
+class CWordAutomaton;
 struct CSearchNode;
 using CSearchNodes = std::vector<std::unique_ptr<CSearchNode>>;
 
@@ -99,3 +100,5 @@ private:
 /// The text of the search that was started last in this run.
 const std::string& GetLastSearchText();
 void SetLastSearchText(std::string text);
+/// The terms of that text, built once for each search however many texts are walked with them.
+const CWordAutomaton& GetLastSearchTerms();

@@ -41,6 +41,9 @@ private:
         uint32_t target;
     };
 
+    struct Walk;
+
+    std::optional<WordMatch> NextMatch(std::string_view text, size_t& position, Walk& walk) const;
     /// Null stands for the dead state.
     const State* Follow(const State* state, char character) const;
 

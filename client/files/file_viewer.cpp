@@ -251,9 +251,8 @@ void CFileViewer::OnDestroy()
 
 void CFileViewer::OnHighlightRequest(const ViewerTextChunk& chunk)
 {
-    CWordAutomaton terms;
-    terms.BuildFromSearchText(GetLastSearchText());
-    for (const auto& [offset, length] : terms.FindMatches(chunk.text)) {
+    // The library asks once for each chunk of a long text, so the terms are compiled for the search, not here.
+    for (const auto& [offset, length] : GetLastSearchTerms().FindMatches(chunk.text)) {
         const ViewerMark mark{chunk.id, offset, offset + length};
         m_display.SendToViewer(ViewerMessage::kAddMark, 1, ToParam(&mark));
     }

@@ -1,5 +1,6 @@
 #include "client/base/search_expr.h"
 #include "client/base/word_automaton.h"
+#include "toolkit/misc/sorted_string_list.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,16 @@ TEST(WordAutomaton, FindsWholeWordsInAnyCase)
         {"usa", "U.S.A.", {{0, 5}}},
         {"v1.2 or v13", "v1.3 v1.2 v1..2", {{0, 4}, {5, 4}}},
         {"etc.", "and so on, etc.", {{11, 3}}},
+        {"tap taps top tops", "Tap, TAPS tOp tops tapped stop", {{0, 3}, {5, 4}, {10, 3}, {14, 4}}},
+        {"report", "reporter report", {{9, 6}}},
+        {"1995", "In 1995, 19950 and 995", {{3, 4}}},
+        {"o'brien", "O'Brien, O'Brien's obrien", {{0, 7}, {19, 6}}},
+        {"v1.2.3", "v1.2.3 v123 v1.23 v1.2.3. v1.2.3.4", {{0, 6}, {18, 6}}},
+        {"Tide OR Gauge", "tide or gauge OR", {{0, 4}, {5, 2}, {8, 5}, {14, 2}}},
+        {"comp computer", "comp computers computer", {{0, 4}, {15, 8}}},
+        {"walking talking walk talk", "Talking walks walk", {{0, 7}, {14, 4}}},
+        {"a1", "A1 a1b a 1", {{0, 2}}},
+        {"a.b.c a.bc ab.c", "a.b.c ab.c abc a.bc", {{0, 5}, {6, 4}, {15, 4}}},
     };
     for (const auto& [search, text, matches] : cases) {
         CWordAutomaton automaton;
@@ -131,11 +142,73 @@ TEST(WordAutomaton, FindsWholeWordsInAnyCase)
     }
 }
 
+TEST(WordAutomaton, FindsTheLongestWordThatTheSearchBarTakes)
+{
+    std::string letters, dotted = "0";
+    for (size_t i = 1; letters.size() < 32767; ++i)
+        letters += static_cast<char>('a' + i % 26);
+    for (size_t i = 1; dotted.size() < 32767; ++i)
+        dotted += "." + std::to_string(i % 10);
+    for (const std::string& word : {letters, dotted}) {
+        ASSERT_EQ(word.size(), 32767u);
+        CWordAutomaton automaton;
+        automaton.BuildFromSearchText(word);
+        const std::string text = word.substr(1) + " " + word + "s " + word + ". " + word.substr(0, 32766);
+        EXPECT_EQ(automaton.FindMatches(text), (std::vector<WordMatch>{{65536, 32767}}));
+    }
+}
+
+TEST(WordAutomaton, TakesTheWordsOfAListAsTheyAre)
+{
+    const struct {
+        std::vector<std::string> words;
+        const char* text;
+        std::vector<WordMatch> matches;
+    } cases[] = {
+        {{"caf\xC9", "caf"}, "CAF\xC9 caf\xE9", {{0, 3}, {5, 3}}},
+        {{"", "..."}, "a . b", {}},
+        {{"Mixed", "CASE"}, "mixed case", {{0, 5}, {6, 4}}},
+    };
+    for (const auto& [words, text, matches] : cases) {
+        CSortedStringList list;
+        for (const std::string& word : words)
+            list.Insert(word);
+        CWordAutomaton automaton;
+        automaton.Build(list);
+        EXPECT_EQ(automaton.FindMatches(text), matches) << text;
+    }
+}
+
+TEST(WordAutomaton, TheTermsOfTheLastSearchFollowItsText)
+{
+    const std::string text = "Tide gauge";
+    SetLastSearchText("tide");
+    const std::vector<WordMatch> tide = GetLastSearchTerms().FindMatches(text);
+    SetLastSearchText("gauge");
+    EXPECT_EQ(GetLastSearchTerms().FindMatches(text), (std::vector<WordMatch>{{5, 5}}));
+    EXPECT_EQ(tide, (std::vector<WordMatch>{{0, 4}}));
+    SetLastSearchText({});
+    EXPECT_EQ(GetLastSearchTerms().FindMatches(text), std::vector<WordMatch>{});
+}
+
 TEST(WordAutomaton, WordsWithTheSameEndShareTheirStates)
 {
-    CWordAutomaton automaton;
-    automaton.BuildFromSearchText("tap taps top tops");
-    EXPECT_EQ(automaton.GetStateCount(), 5u);
+    const struct {
+        const char* search;
+        size_t states;
+    } cases[] = {
+        {"tap taps top tops", 5},
+        {"report reports", 8},
+        {"walking talking walk talk", 8},
+        {"a b c", 2},
+        {"v1.2 v12", 5},
+        {"", 1},
+    };
+    for (const auto& [search, states] : cases) {
+        CWordAutomaton automaton;
+        automaton.BuildFromSearchText(search);
+        EXPECT_EQ(automaton.GetStateCount(), states) << search;
+    }
 }
 
 } // namespace

@@ -21,6 +21,13 @@ namespace {
 
 class FileViewer : public CFilesFixture {
 public:
+    // The last search is remembered for the whole run, as a user's is, and a viewer marks its terms.
+    void SetUp() override
+    {
+        CFilesFixture::SetUp();
+        SetLastSearchText({});
+    }
+
     void View(const std::string& name, const std::string& contents, FetchFileMode mode = FetchFileMode::View)
     {
         const CFileDocument& document = PostDocument(name, contents);
