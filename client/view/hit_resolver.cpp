@@ -11,6 +11,9 @@
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
 
+#include <algorithm>
+#include <span>
+
 namespace {
 
 constexpr int kItemDeleted = 1049;
@@ -54,6 +57,15 @@ CItem* FindPathItem(const CVosk& vosk, ItemId id)
     const CItem* const section = vosk.FindCachedItem(id - 1);
     CItem* const child = section ? section->GetFirstChildItem() : nullptr;
     return child && child->GetType() == ItemType::PostBox && child->GetId() == id ? child : nullptr;
+}
+
+/// How many of the ids that lead on from the holder it knows already, in the order of those that a new-only list left
+/// out there. The last one that it knows is the one to be fetched, and it goes to its place among them; those before
+/// it stay left out.
+size_t CountKnownAhead(const CItem& holder, std::span<const ItemId> ahead)
+{
+    const auto matched = static_cast<size_t>(std::ranges::mismatch(ahead, holder.GetPendingIds()).in1 - ahead.begin());
+    return matched > 0 ? matched - 1 : 0;
 }
 
 /// A hit list without a window.
@@ -116,8 +128,8 @@ private:
     CWaitCursorHold m_cursor;
 };
 
-/// Receives the items from the deepest one in the cache down to the hit. The path names the earlier siblings of all
-/// but the discussion, so only that has to be placed out of its turn.
+/// Receives the items from the deepest one in the cache down to the hit. An item that a new-only list left out goes to
+/// its place among those left out; a discussion that no list has brought yet is placed out of its turn.
 class CHitResolver::CPathJob : public CRcvItemsJob {
 public:
     CPathJob(CClientConnection& connection, JobId id, CItem& deepest, CHitResolver& resolver)
@@ -146,12 +158,12 @@ protected:
         // A list that was under way may have brought it since the path was looked at.
         if (CItem* const cached = GetVosk()->FindCachedItem(item->GetId()))
             SetPosition(*cached);
+        else if (const int index = FindInsertionIndex(item->GetId()); index >= 0)
+            InsertPendingItem(index, flags, reply);
         else if (!GetPosition()->IsPostBox() || item->GetType() == ItemType::Section)
             return CRcvItemsJob::OnRecord(flags, reply);
         else if (!item->CanBeChildOf(*GetPosition()))
             return EndStream(false);
-        else if (const int index = FindInsertionIndex(item->GetId()); index >= 0)
-            InsertPendingItem(index, flags, reply);
         else
             PlaceOutOfTurn(std::move(item), flags);
 
@@ -180,23 +192,25 @@ protected:
     }
 
 private:
-    /// Where the id is among those that a new-only list left out in front of the post box's discussions, or -1.
+    /// Where the id is among those that a new-only list left out at the position: in front of a post box's
+    /// discussions, or behind a discussion. -1 when it is not there, or while a fetch of them fills that place.
     int FindInsertionIndex(ItemId id) const
     {
-        const CItem& postBox = *GetPosition();
-        const bool isBeingFilled = postBox.IsFetchingPendingIds() || postBox.GetFirstChild() == NODE_REQUESTED;
-        return isBeingFilled ? -1 : FindPendingId(postBox, id);
+        const CItem& holder = *GetPosition();
+        const NodeLink filled = holder.IsPostBox() ? holder.GetFirstChild() : holder.GetNextSibling();
+        const bool isBeingFilled = holder.IsFetchingPendingIds() || filled == NODE_REQUESTED;
+        return isBeingFilled ? -1 : FindPendingId(holder, id);
     }
 
     void InsertPendingItem(int index, RecordFlags flags, CFlat& reply)
     {
-        CItem& postBox = *GetPosition();
+        CItem& holder = *GetPosition();
         CItem* const item = InsertRecord(flags, reply);
         if (!item)
             return;
         if (item->GetNextSibling() == NODE_REQUESTED)
             item->SetNextSibling({});
-        SendPendingIdsAfter(postBox, *item, index);
+        SendPendingIdsAfter(holder, *item, index);
     }
 
     void PlaceOutOfTurn(std::unique_ptr<CItem> owned, RecordFlags flags)
@@ -284,9 +298,10 @@ void CHitResolver::FetchPath(std::vector<ItemId> path)
     if (cachedCount == path.size())
         return Show(*deepest);
 
+    const size_t firstMissing = cachedCount + CountKnownAhead(*deepest, std::span(path).subspan(cachedCount));
     CClientConnection& connection = m_vosk->GetConnection();
     CFlat request;
-    const JobId id = connection.StartFetchRequest(request, FetchFlag::Summary, std::span(path).subspan(cachedCount));
+    const JobId id = connection.StartFetchRequest(request, FetchFlag::Summary, std::span(path).subspan(firstMissing));
     m_pendingJob = &connection.AddJob<CPathJob>(id, *deepest, *this);
     connection.Send(request);
 }

@@ -21,6 +21,8 @@ public:
         return nullptr;
     }
 
+    static const std::vector<Entry>& GetEntries() { return GetTable(); }
+
 private:
     static std::vector<Entry>& GetTable()
     {

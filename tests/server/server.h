@@ -51,6 +51,11 @@ public:
     /// Whether traffic is kept from now on. Keeping it costs a copy of every message.
     void KeepTraffic(bool keep) { m_logs = keep; }
 
+    /// Whether a lookup names every earlier sibling on the way to the item, a post box's discussions too. A short path
+    /// leaves those out, and is what the server answers unless a test asks for the other.
+    bool AnswersFullPaths() const { return m_answersFullPaths; }
+    void AnswerFullPaths(bool full) { m_answersFullPaths = full; }
+
     /// A client has broken the protocol.
     void Complain(std::string text);
     const std::vector<std::string>& GetComplaints() const { return m_complaints; }
@@ -58,6 +63,7 @@ public:
 private:
     uint32_t m_serverId;
     bool m_logs;
+    bool m_answersFullPaths = false;
     CStore m_store;
     Replication m_replication;
     CFaults m_faults;

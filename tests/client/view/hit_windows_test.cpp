@@ -199,6 +199,75 @@ TEST_F(SearchWindow, FindsAHitAmongTheIdsThatANewOnlyListLeftOut)
     EXPECT_EQ(client.LoadChildren(Tiles().GetOutline().GetContextPostBox()).size(), 2u);
 }
 
+/// A server whose lookups name the earlier discussions of the hit's post box too, and a hit in a reply in Lounge's
+/// fifth discussion, all of it read.
+class FullPathSearch : public SearchWindow {
+public:
+    void SetUp() override
+    {
+        SearchWindow::SetUp();
+        server.Run("paths", {{"full", 1}});
+        lounge.push_back(server.IdOf("Lunch on Friday"));
+        for (const char* title : {"Kettle", "Stapler", "Parking", "Umbrellas"})
+            lounge.push_back(server.Post("Ben Okafor", "Lounge", title, "Whose is it?"));
+        reply = server.Post("Ben Okafor", lounge.back(), "", "Mine is the zebra one");
+        server.Run("set-read", {{"item", "Lounge"}, {"user", kUser}});
+    }
+
+    /// Gives the bodies of the fetches that lead to the reply.
+    Texts OpenHit()
+    {
+        server.Run("forget");
+        Search("zebra");
+        ClickRow(Results(), 0);
+        EXPECT_EQ(CurrentId(window->GetContextPane()), reply);
+        Texts path;
+        std::ranges::copy_if(server.Received(Code::FetchItems), std::back_inserter(path),
+                             [](const std::string& body) { return body.ends_with("19 00 30 00"); });
+        return path;
+    }
+
+    std::vector<ItemId> ListDiscussions()
+    {
+        Vosk().SetNewOnly(false);
+        Sync();
+        std::vector<ItemId> ids;
+        for (const CNodeRef& discussion : client.LoadChildren(AsItem(Vosk().GetPostBox(&client.Load("Lounge")))))
+            ids.push_back(AsItem(discussion)->GetId());
+        return ids;
+    }
+
+    std::vector<ItemId> lounge;
+    ItemId reply = 0;
+};
+
+TEST_F(FullPathSearch, ASectionThatWasNeverListedGetsItsDiscussionsInTurn)
+{
+    EXPECT_EQ(OpenHit(), Texts{"01 06 0B 00 28 00 0D 00 30 00 10 00 30 00 13 00 30 00 16 00 30 00 19 00 30 00"});
+    EXPECT_EQ(ListDiscussions(), lounge);
+}
+
+TEST_F(FullPathSearch, TheDiscussionsThatANewOnlyListLeftOutInFrontOfTheHitStayLeftOut)
+{
+    Vosk().SetNewOnly(true);
+    GoTo("Lounge");
+    ASSERT_EQ(Tiles().GetOutline().GetRows().GetSize(), 0);
+    EXPECT_EQ(OpenHit(), Texts{"01 02 16 00 30 00 19 00 30 00"});
+    EXPECT_EQ(window->GetContextPane().GetRows().GetSize(), 2);
+    EXPECT_EQ(ListDiscussions(), lounge);
+}
+
+TEST_F(FullPathSearch, TheHitTakesItsPlaceAmongThoseLeftOutBehindANewDiscussion)
+{
+    server.Run("set-read", {{"item", "Stapler"}, {"user", kUser}, {"read", 0}});
+    Vosk().SetNewOnly(true);
+    GoTo("Lounge");
+    ASSERT_EQ(Tiles().GetOutline().GetRows().GetSize(), 1);
+    EXPECT_EQ(OpenHit(), Texts{"01 02 16 00 30 00 19 00 30 00"});
+    EXPECT_EQ(window->GetContextPane().GetRows().GetSize(), 2);
+    EXPECT_EQ(ListDiscussions(), lounge);
+}
+
 TEST_F(SearchWindow, EveryEndUnlocksTheBar)
 {
     const auto expectIdle = [&](int messageId) {

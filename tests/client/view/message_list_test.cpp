@@ -82,6 +82,20 @@ TEST_F(MessageList, SubscribesAfterSevenSecondsOrAClickAndUnsubscribesOnLeaving)
     EXPECT_EQ(server.Received(Code::Unsubscribe).size(), 2u);
 }
 
+TEST_F(MessageList, TheFirstDiscussionOfASectionThatWasEmptyAtLoginShowsWhenTheSectionIsOpened)
+{
+    const CNodeRef archive = &client.Load("Archive");
+    server.Post("Ben Okafor", "Archive", "Old invoices", "They are in the basement.");
+    Sync();
+    ASSERT_TRUE(AsItem(archive)->HasNewItems());
+
+    // The outline asks for the section's updates before it counts the empty list as held.
+    Show("Archive");
+    EXPECT_EQ(server.Received(Code::Subscribe), Texts{"29 00 08 00 00"});
+    EXPECT_EQ(Rows(), Texts{"Old invoices"});
+    EXPECT_TRUE(IsEnabled(Command::kNextNewMessage));
+}
+
 TEST_F(MessageList, ForgetsASubscriptionThatHasEnded)
 {
     server.Refuse(Code::Subscribe, 255);

@@ -64,6 +64,11 @@ void OnFault(Command& command)
     command.server.GetFaults().Add(std::move(fault));
 }
 
+void OnPaths(Command& command)
+{
+    command.server.AnswerFullPaths(command.Number("full", 1) != 0);
+}
+
 void OnRelease(Command& command)
 {
     command.server.GetFaults().Clear();
@@ -101,6 +106,7 @@ const CCommandTable kCommands{
     {"complaints", OnComplaints},
     {"fault", OnFault},
     {"release", OnRelease},
+    {"paths", OnPaths},
     {"drop", OnDrop},
     {"send", OnSend},
     {"message", OnMessage},

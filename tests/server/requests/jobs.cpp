@@ -8,7 +8,7 @@ constexpr uint8_t kSubscriptionEnded = 255;
 void OnSubscribe(Request& request)
 {
     const StoredItem* section = request.GetView().Find(request.body.ReadU32());
-    const bool holdsList = request.body.ReadU8() != 0;
+    request.body.ReadU8(); // whether the client holds the section's list
     if (request.IsMalformed())
         return;
     if (!section || section->kind != Kind::Section)
@@ -16,8 +16,9 @@ void OnSubscribe(Request& request)
 
     CPeer::Subscriptions& subscriptions = request.peer.GetSubscriptions();
     subscriptions.sections[request.job] = section->id;
-    // A client that kept the section's list while it did not follow it has missed changes.
-    if (subscriptions.stale.erase(section->id) && holdsList)
+    // A client that did not follow the section has missed changes. One that says it holds no list may still have kept
+    // an empty one from the login, so it is told to fetch the list again whatever it says.
+    if (subscriptions.stale.erase(section->id))
         request.Reply(MakeRefetchUpdate(request.GetView(), *section));
 }
 

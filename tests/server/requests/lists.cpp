@@ -1,3 +1,4 @@
+#include "tests/server/peer.h"
 #include "tests/server/request.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ public:
         if (m_request.IsMalformed())
             return;
         const bool siblings = m_request.code == Code::GetSiblings;
+        if (!siblings && m_start && m_start->kind == Kind::PostBox)
+            ForgetMissedChanges(*m_start);
         if (m_start) {
             // One more than fits tells whether more follow.
             const size_t most = m_newOnly || m_limit == SIZE_MAX ? SIZE_MAX : m_limit + 1;
@@ -68,6 +71,13 @@ private:
     static bool CanLeaveOut(const StoredItem* parent)
     {
         return parent && (parent->kind == Kind::PostBox || parent->kind == Kind::User);
+    }
+
+    /// A list of the discussions as they now stand shows the client whatever changed in the section before.
+    void ForgetMissedChanges(const StoredItem& postBox) const
+    {
+        if (const StoredItem* section = m_view.GetParent(postBox))
+            m_request.peer.GetSubscriptions().stale.erase(section->id);
     }
 
     bool HasRoom() const { return m_entries.size() < m_limit; }

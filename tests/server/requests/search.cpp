@@ -1,4 +1,5 @@
 #include "tests/server/request.h"
+#include "tests/server/server.h"
 #include "tests/server/store/text_query.h"
 
 #include <algorithm>
@@ -138,15 +139,16 @@ void OnSearch(Request& request)
     CSearch(request).Send();
 }
 
-/// What a client needs before it can link the item: those above it and, but for discussions, their earlier siblings.
-void AppendPathTo(const StoredItem& item, const CUserView& view, std::vector<Id>& path)
+/// What a client needs before it can link the item: those above it and their earlier siblings. A short path leaves out
+/// the earlier discussions of a post box, which a client can link the discussion without.
+void AppendPathTo(const StoredItem& item, const CUserView& view, bool isFull, std::vector<Id>& path)
 {
     const StoredItem* parent = view.GetParent(item);
     if (!parent)
         return;
-    AppendPathTo(*parent, view, path);
+    AppendPathTo(*parent, view, isFull, path);
     path.push_back(parent->kind == Kind::PostBox ? kPostBoxStep : parent->id);
-    if (parent->kind == Kind::PostBox)
+    if (parent->kind == Kind::PostBox && !isFull)
         return;
     for (const StoredItem* sibling : view.GetChildren(parent)) {
         if (sibling == &item)
@@ -170,7 +172,7 @@ void OnLocate(Request& request)
     const CUserView view = request.GetView();
     std::vector<Id> path;
     if (const StoredItem* item = view.Find(id))
-        AppendPathTo(*item, view, path);
+        AppendPathTo(*item, view, request.server.AnswersFullPaths(), path);
     if (path.empty())
         return RefuseLocate(request, request.store.Find(id) ? Status::NotAuthorized : Status::NotFound, {});
 
