@@ -237,6 +237,23 @@ TEST_F(Transfers, WhereverARunIsKilledTheNextServesOrDeletesEachFileOfTheCache)
     EXPECT_GT(deleted, 0u);
 }
 
+TEST_F(Transfers, AFileThatCannotBeListedAsBeingReceivedIsNeitherCreatedNorAskedFor)
+{
+    const CFileDocument& document = PostDocument("plan.txt", "the plan");
+    // No list can be written where a directory has its name.
+    const std::string list = fileCache.GetCacheDirectory() + "VTCACHE.RCV";
+    std::filesystem::create_directory(list);
+    server.Run("forget");
+
+    EXPECT_EQ(Fetch(document), FileError::AccessDenied);
+    server.Sync();
+    EXPECT_EQ(boxes.Take(), Texts{Format("File \"%s\" could not be opened.  If you have this file open in another "
+                                         "application, close the file there and try again.",
+                                         list)});
+    EXPECT_EQ(ListCache(), Texts{});
+    EXPECT_EQ(server.Received(Code::FetchFile), Texts{});
+}
+
 TEST_F(Transfers, AFullDiskLeavesTheUsersFile)
 {
     const CFileDocument& document = PostDocument("plan.txt", MakeContents(30000));
