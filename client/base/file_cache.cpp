@@ -203,20 +203,34 @@ std::string CFileCache::GetLocalPath(uint32_t serverId, std::string_view fileNam
     if (const Entry* const entry = FindByPath(JoinPath(directory, name)); entry && !entry->IsLocked())
         Evict(*entry);
 
+    // A name stays the table's until the table is written without it: were a run killed while it received a file
+    // under that name, the next would take the half received file for the one that the table names. Should the table
+    // not be written, the user hears of it once a file has been received.
+    if (std::ranges::any_of(m_named, [this](const std::string& path) { return !FindByPath(path); }))
+        WriteTable();
+
     // The listing also has the links that lead nowhere.
     const std::vector<std::string> taken = ListDirectory(directory);
-    while (std::ranges::count(taken, name) != 0 || FindByPath(JoinPath(directory, name)))
+    const auto isTaken = [&](const std::string& candidate) {
+        const std::string path = JoinPath(directory, candidate);
+        return std::ranges::count(taken, candidate) != 0 || FindByPath(path) || m_named.contains(path);
+    };
+    while (isTaken(name))
         name = AnsiToUtf8(MakeNumberedName(dosName, ++m_nameNumber));
     return JoinPath(directory, name);
 }
 
-void CFileCache::AddFile(const std::string& path, std::string_view fileName, uint32_t itemId, uint32_t size)
+FileError CFileCache::AddFile(const std::string& path, std::string_view fileName, uint32_t itemId, uint32_t size)
 {
-    if (!VT_ASSERT(IsInServerDirectory(path) && !FindByPath(path)))
-        return;
+    if (!VT_ASSERT(IsInServerDirectory(path) && !FindByPath(path) && !m_named.contains(path)))
+        return FileError::BadPath;
     Touch(m_entries.emplace_back(Entry{path, std::string(fileName), itemId, size, CacheFileState::Receiving}));
-    SaveReceivingList();
-    SaveTable();
+    const FileError error = SaveReceivingList();
+    if (error != FileError::None) {
+        m_entries.pop_back();
+        ReportFileException(m_cacheDirectory + kReceivingListName, error);
+    }
+    return error;
 }
 
 void CFileCache::RemoveFile(const std::string& path)
@@ -225,13 +239,20 @@ void CFileCache::RemoveFile(const std::string& path)
         Evict(*entry);
 }
 
+void CFileCache::ForgetFile(const std::string& path)
+{
+    const Entry* const entry = FindByPath(path);
+    if (!VT_ASSERT(entry && entry->state == CacheFileState::Receiving))
+        return;
+    m_entries.erase(m_entries.begin() + (entry - m_entries.data()));
+    SaveReceivingList();
+}
+
 void CFileCache::Evict(const Entry& entry)
 {
-    const bool wasReceiving = entry.state == CacheFileState::Receiving;
     DeleteFileReporting(entry.path, true, false);
     m_entries.erase(m_entries.begin() + (&entry - m_entries.data()));
-    if (wasReceiving)
-        SaveReceivingList();
+    SaveReceivingList();
 }
 
 CacheFileState CFileCache::GetFileState(const std::string& path) const
@@ -342,6 +363,11 @@ bool CFileCache::IsInServerDirectory(const std::string& path) const
            serverName.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
+bool CFileCache::IsListed(const Entry& entry) const
+{
+    return entry.state == CacheFileState::Receiving || !m_named.contains(entry.path);
+}
+
 CFileCache::Entry* CFileCache::FindByPath(const std::string& path)
 {
     return const_cast<Entry*>(std::as_const(*this).FindByPath(path));
@@ -380,6 +406,7 @@ void CFileCache::LoadTable()
         Entry entry{ReadTerminated(table), ReadTerminated(table), table.ReadU32(), table.ReadU32()};
         if (table.HasFailed())
             break;
+        m_named.insert(entry.path);
         if (IsInServerDirectory(entry.path) && FileExists(entry.path) && !FindByPath(entry.path))
             Touch(m_entries.emplace_back(std::move(entry)));
     }
@@ -387,13 +414,21 @@ void CFileCache::LoadTable()
 
 void CFileCache::SaveTable()
 {
+    // The report waits, as it lets other messages through, and the program may end meanwhile.
+    if (const FileError error = WriteTable(); error != FileError::None)
+        ReportFileException(GetTablePath(), error);
+}
+
+FileError CFileCache::WriteTable()
+{
     if (!m_hasCacheDirectory)
-        return;
+        return FileError::None;
 
     const auto isWhole = [](const Entry& entry) { return entry.state != CacheFileState::Receiving; };
     std::erase_if(m_entries, [&](const Entry& entry) { return isWhole(entry) && !FileExists(entry.path); });
 
     CFlat table;
+    std::set<std::string> named;
     table.WriteU16(static_cast<uint16_t>(std::ranges::count_if(m_entries, isWhole))).WriteU16(m_nameNumber);
     for (const Entry& entry : m_entries) {
         if (!isWhole(entry))
@@ -401,37 +436,41 @@ void CFileCache::SaveTable()
         WriteTerminated(table, entry.path);
         WriteTerminated(table, entry.fileName);
         table.WriteU32(entry.itemId).WriteU32(entry.size);
+        named.insert(entry.path);
     }
 
     const ByteSpan bytes = table.GetBuffer();
     const FileError error = WriteWholeFile(GetTablePath(), {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-    // A file that has been received leaves the list only once the table names it. The report waits, as it lets other
-    // messages through, and the program may end meanwhile.
+    // A file that has been received leaves the list only once the table names it.
+    if (error == FileError::None)
+        m_named = std::move(named);
     SaveReceivingList();
-    if (error != FileError::None)
-        ReportFileException(GetTablePath(), error);
+    return error;
 }
 
-void CFileCache::SaveReceivingList()
+FileError CFileCache::SaveReceivingList()
 {
     if (!m_hasCacheDirectory)
-        return;
+        return FileError::None;
 
-    std::vector<std::string> receiving;
+    std::vector<std::string> listed;
     std::string list;
     for (const Entry& entry : m_entries) {
-        if (entry.state == CacheFileState::Receiving) {
-            receiving.push_back(entry.path);
+        if (IsListed(entry)) {
+            listed.push_back(entry.path);
             list += entry.path + '\0';
         }
     }
-    if (receiving == m_listedReceiving)
-        return;
+    if (listed == m_listedReceiving)
+        return FileError::None;
 
     const std::string path = m_cacheDirectory + kReceivingListName;
-    const FileError error = list.empty() ? ::RemoveFile(path) : WriteWholeFile(path, list);
-    if (error == FileError::None || (list.empty() && error == FileError::FileNotFound))
-        m_listedReceiving = std::move(receiving);
+    FileError error = list.empty() ? ::RemoveFile(path) : WriteWholeFile(path, list);
+    if (list.empty() && error == FileError::FileNotFound)
+        error = FileError::None;
+    if (error == FileError::None)
+        m_listedReceiving = std::move(listed);
+    return error;
 }
 
 void CFileCache::RemoveUnfinishedFiles()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/system/file_error.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +38,9 @@ public:
     const std::string& GetCacheDirectory() const { return m_cacheDirectory; }
     const std::string& GetFilesDirectory() const { return m_filesDirectory; }
 
-    // Receiving a file: ReserveRoom, GetLocalPath, create it with FileMode::CreateNew, AddFile, and at the end
-    // SetFileState or RemoveFile.
+    // Receiving a file: ReserveRoom, GetLocalPath, AddFile, create it with FileMode::CreateNew (or else ForgetFile),
+    // and at the end SetFileState or RemoveFile. A file is listed as being received before it exists and stays listed
+    // until the table names it, so that whenever the program is killed, the next run either serves it or deletes it.
 
     /// Sees to it that the size fits the budget, raising the limit for this run if evicting is not enough.
     void ReserveRoom(int64_t size);
@@ -49,10 +53,13 @@ public:
 
     /// A path that nothing has, in the server's directory, whatever name the server gave the file.
     std::string GetLocalPath(uint32_t serverId, std::string_view fileName);
-    /// Enters a file as being received. `path` is one that GetLocalPath gave.
-    void AddFile(const std::string& path, std::string_view fileName, uint32_t itemId, uint32_t size);
+    /// Enters a file as being received, before it is created. `path` is one that GetLocalPath gave. A failure to list
+    /// it is reported, and then the file must not be created.
+    FileError AddFile(const std::string& path, std::string_view fileName, uint32_t itemId, uint32_t size);
     /// Deletes the file too.
     void RemoveFile(const std::string& path);
+    /// For a file that could not be created: whatever has its name is left alone.
+    void ForgetFile(const std::string& path);
 
     CacheFileState GetFileState(const std::string& path) const;
     void SetFileState(const std::string& path, CacheFileState state);
@@ -104,12 +111,17 @@ private:
     void Evict(const Entry& entry);
     void TrimTo(int64_t size);
 
+    /// Listed until the table on the disk names it.
+    bool IsListed(const Entry& entry) const;
+
     void LoadTable();
+    /// Tells the user when it fails.
     void SaveTable();
+    FileError WriteTable();
     /// Deletes what a run that ended in the middle of receiving files left of them.
     void RemoveUnfinishedFiles();
-    /// Writes down which files are being received, when that has changed.
-    void SaveReceivingList();
+    /// Writes down which files are being received or not yet named by the table, when that has changed.
+    FileError SaveReceivingList();
 
     std::string m_cacheDirectory;
     std::string m_filesDirectory;
@@ -124,6 +136,8 @@ private:
     uint64_t m_useCount = 0;
 
     std::vector<Entry> m_entries;
+    /// The paths that the table on the disk names, whether their files still exist or not.
+    std::set<std::string> m_named;
     /// As the list of files being received has them.
     std::vector<std::string> m_listedReceiving;
     std::vector<LaunchedTask> m_launchedTasks;

@@ -57,12 +57,23 @@ FileError UseCachedFile(uint32_t serverId, const CFileData& item, const FileFetc
     return FileError::None;
 }
 
+/// Reports its failures itself.
 FileError CreateInCache(uint32_t serverId, const CFileData& item, CFetchFileJob::Target& target, CXferFile& file)
 {
     CFileCache& cache = *CFileCache::Get();
     cache.ReserveRoom(item.GetFileSize());
     target.path = cache.GetLocalPath(serverId, item.GetFileName());
-    return file.Open(target.path, {FileMode::CreateNew, FileMode::Write, FileMode::Exclusive});
+    // Listed first, so that a run killed once the file exists leaves the next one a file that it knows to delete.
+    if (const FileError error = cache.AddFile(target.path, item.GetFileName(), item.GetContentId(), item.GetFileSize());
+        error != FileError::None)
+        return error;
+
+    const FileError error = file.Open(target.path, {FileMode::CreateNew, FileMode::Write, FileMode::Exclusive});
+    if (error != FileError::None) {
+        cache.ForgetFile(target.path);
+        ReportFileException(target.path, error);
+    }
+    return error;
 }
 
 FileError CreateBeside(const std::string& destination, CFetchFileJob::Target& target, CXferFile& file)
@@ -92,21 +103,25 @@ FileError CFetchFileJob::Request(CClientConnection& connection, const CFileData&
     // A system call for each chunk would cost about as much as its way over the network.
     file->BufferWrites(kChunksPerWrite * kChunkSize);
     Target target;
-    const FileError error = intoCache ? CreateInCache(connection.GetServerId(), item, target, *file)
-                                      : CreateBeside(fetch.destination, target, *file);
-    if (error != FileError::None) {
+    if (intoCache) {
+        if (const FileError error = CreateInCache(connection.GetServerId(), item, target, *file);
+            error != FileError::None)
+            return error;
+    } else if (const FileError error = CreateBeside(fetch.destination, target, *file); error != FileError::None) {
         ReportFileException(target.path, error);
         return error;
     }
     if (!SetFileLength(*file, item.GetFileSize())) {
-        RemoveFile(file->GetFilePath());
+        if (intoCache)
+            CFileCache::Get()->RemoveFile(target.path);
+        else
+            RemoveFile(file->GetFilePath());
         ShowErrorBoxID(IDS_NO_DISK_SPACE);
         return FileError::DiskFull;
     }
 
     fetch.mode.Set(FetchFileMode::ReadOnly, intoCache || fetch.mode.Has(FetchFileMode::ReadOnly));
     const WaitMode wait = fetch.wait;
-    const std::string path = target.path;
     const ItemId contentId = item.GetContentId();
     CFlat request;
     const JobId id = connection.StartRequest(RequestType::FetchFile, request);
@@ -116,9 +131,6 @@ FileError CFetchFileJob::Request(CClientConnection& connection, const CFileData&
     if (started)
         *started = job;
 
-    // The cache may have to report that it cannot save its table.
-    if (intoCache)
-        CFileCache::Get()->AddFile(path, item.GetFileName(), contentId, item.GetFileSize());
     if (job)
         job->ShowProgress(true);
     if (!job || !job->Send(request))

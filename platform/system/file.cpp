@@ -2,6 +2,7 @@
 
 #include "platform/core/text.h"
 #include "platform/system/file_system.h"
+#include "platform/system/internal/file_changes.h"
 #include "platform/system/internal/last_error.h"
 #include "platform/system/paths.h"
 
@@ -131,8 +132,10 @@ void RemoveLeftoverReplacements(const std::string& directory)
             names.emplace_back(entry->d_name);
     }
     bool isCleared = true;
-    for (const std::string& name : names)
+    for (const std::string& name : names) {
+        NotifyFileChange(JoinPath(directory, name));
         isCleared &= RemoveIfLeftover(dirfd(entries), name.c_str()) != Leftover::TooYoung;
+    }
     closedir(entries);
     if (isCleared)
         cleared.insert(directory);
@@ -157,6 +160,8 @@ FileError CFile::Open(const std::string& path, FileModes mode)
 {
     Abort();
     m_path = path;
+    if (mode.HasAny(kWritingModes))
+        NotifyFileChange(path);
     m_descriptor = open(path.c_str(), GetOpenFlags(mode), DEFFILEMODE);
     if (!IsOpen())
         return GetLastFileError(path);
@@ -212,6 +217,7 @@ void CFile::Write(const void* bytes, size_t count)
 
 void CFile::WriteThrough(const void* bytes, size_t count)
 {
+    NotifyFileChange(m_path);
     for (size_t done = 0; done < count;) {
         done += ThrowIfFailed(
             TEMP_FAILURE_RETRY(write(m_descriptor, static_cast<const char*>(bytes) + done, count - done)));
@@ -322,6 +328,7 @@ int64_t CFile::GetLength() const
 void CFile::SetLength(int64_t length)
 {
     WritePending();
+    NotifyFileChange(m_path);
     if (length > GetLength() && fallocate(m_descriptor, 0, 0, length) != 0 && errno != EOPNOTSUPP)
         throw CFileException(GetLastFileError());
     ThrowIfFailed(ftruncate(m_descriptor, length));
@@ -349,15 +356,19 @@ FileError CreateTemporaryFile(const std::string& directory, std::string& path)
 FileError CommitReplacement(const std::string& finished, const std::string& target)
 {
     struct stat old {};
-    if (stat(target.c_str(), &old) == 0 && (old.st_mode & S_IWUSR))
+    if (stat(target.c_str(), &old) == 0 && (old.st_mode & S_IWUSR)) {
+        NotifyFileChange(finished);
         chmod(finished.c_str(), old.st_mode & ACCESSPERMS);
+    }
     return ReplaceFile(finished, target);
 }
 
 CReplacementFile::~CReplacementFile()
 {
-    if (!m_temporary.empty())
+    if (!m_temporary.empty()) {
+        NotifyFileChange(m_temporary);
         unlink(m_temporary.c_str());
+    }
 }
 
 FileError CReplacementFile::Begin(const std::string& target)

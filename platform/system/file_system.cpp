@@ -1,5 +1,6 @@
 #include "platform/system/file_system.h"
 
+#include "platform/system/internal/file_changes.h"
 #include "platform/system/internal/last_error.h"
 #include "platform/system/paths.h"
 
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,13 +22,33 @@ FileError ResultOf(int status, const std::string& path)
     return status == 0 ? FileError::None : GetLastFileError(path);
 }
 
-bool IsReadOnly(const std::string& path)
+std::function<void(const std::string& path)> g_changeListener;
+bool g_isNotifying = false;
+
+/// Of the name itself: a link has no mode of its own, and is never read-only.
+bool IsReadOnlyName(const std::string& path)
 {
-    const std::optional<FileStatus> status = GetFileStatus(path);
-    return status && status->isReadOnly;
+    struct stat s {};
+    return lstat(path.c_str(), &s) == 0 && !S_ISLNK(s.st_mode) && !(s.st_mode & S_IWUSR);
 }
 
 } // namespace
+
+void NotifyFileChange(const std::string& path)
+{
+    // Whatever the listener itself changes is no news to it.
+    if (!g_changeListener || g_isNotifying)
+        return;
+    g_isNotifying = true;
+    const auto listener = g_changeListener;
+    listener(path);
+    g_isNotifying = false;
+}
+
+void SetFileChangeListener(std::function<void(const std::string& path)> listener)
+{
+    g_changeListener = std::move(listener);
+}
 
 FileError GetLastFileError(const std::string& path)
 {
@@ -93,22 +115,30 @@ FileError SetFileReadOnly(const std::string& path, bool readOnly)
     if (stat(path.c_str(), &s) != 0)
         return GetLastFileError(path);
     const mode_t mode = readOnly ? s.st_mode & ~S_IWUSR : s.st_mode | S_IWUSR;
-    return mode == s.st_mode ? FileError::None : ResultOf(chmod(path.c_str(), mode & ALLPERMS), path);
+    if (mode == s.st_mode)
+        return FileError::None;
+    NotifyFileChange(path);
+    return ResultOf(chmod(path.c_str(), mode & ALLPERMS), path);
 }
 
 FileError SetFileTime(const std::string& path, int64_t time)
 {
     const timespec times[] = {{time, 0}, {time, 0}};
+    NotifyFileChange(path);
     return ResultOf(utimensat(AT_FDCWD, path.c_str(), times, 0), path);
 }
 
-FileError RemoveFile(const std::string& path)
+FileError RemoveFile(const std::string& path, bool evenIfReadOnly)
 {
-    return IsReadOnly(path) ? FileError::AccessDenied : ResultOf(unlink(path.c_str()), path);
+    if (!evenIfReadOnly && IsReadOnlyName(path))
+        return FileError::AccessDenied;
+    NotifyFileChange(path);
+    return ResultOf(unlink(path.c_str()), path);
 }
 
 FileError RenameFile(const std::string& from, const std::string& to)
 {
+    NotifyFileChange(to);
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return FileError::None;
     // Some file systems do not know the flag.
@@ -117,13 +147,17 @@ FileError RenameFile(const std::string& from, const std::string& to)
     return GetLastFileError(to);
 }
 
-FileError ReplaceFile(const std::string& from, const std::string& to)
+FileError ReplaceFile(const std::string& from, const std::string& to, bool evenIfReadOnly)
 {
-    return IsReadOnly(to) ? FileError::AccessDenied : ResultOf(std::rename(from.c_str(), to.c_str()), to);
+    if (!evenIfReadOnly && IsReadOnlyName(to))
+        return FileError::AccessDenied;
+    NotifyFileChange(to);
+    return ResultOf(std::rename(from.c_str(), to.c_str()), to);
 }
 
 FileError CreateDirectory(const std::string& path)
 {
+    NotifyFileChange(path);
     return ResultOf(mkdir(path.c_str(), ACCESSPERMS), path);
 }
 

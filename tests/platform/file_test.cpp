@@ -47,6 +47,33 @@ TEST(File, AFailedOpenGivesItsCauseAndChangesNothing)
     EXPECT_FALSE(GetFileStatus(TestPath("victim")));
 }
 
+TEST(File, RemovingOrReplacingALinkLeavesItsFileAsItWas)
+{
+    const std::string file = WriteTestFile("read-only", "kept");
+    fs::permissions(file, fs::perms{0444});
+    const std::string fresh = WriteTestFile("fresh", "fresh");
+    for (const bool evenIfReadOnly : {false, true}) {
+        fs::create_symlink(file, TestPath("removed"));
+        fs::create_symlink(file, TestPath("replaced"));
+        EXPECT_EQ(RemoveFile(TestPath("removed"), evenIfReadOnly), FileError::None);
+        EXPECT_EQ(ReplaceFile(fresh, TestPath("replaced"), evenIfReadOnly), FileError::None);
+        EXPECT_FALSE(fs::is_symlink(TestPath("replaced")));
+        EXPECT_EQ(RenameFile(TestPath("replaced"), fresh), FileError::None);
+    }
+    EXPECT_EQ(ListDirectory(TestPath()), (std::vector<std::string>{"fresh", "read-only"}));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms{0444});
+    EXPECT_EQ(FileContents(file), "kept");
+
+    // The file itself goes only when asked, and as it is.
+    EXPECT_EQ(RemoveFile(file), FileError::AccessDenied);
+    EXPECT_EQ(ReplaceFile(fresh, file), FileError::AccessDenied);
+    EXPECT_EQ(ReplaceFile(fresh, file, true), FileError::None);
+    EXPECT_EQ(FileContents(file), "fresh");
+    fs::permissions(file, fs::perms{0444});
+    EXPECT_EQ(RemoveFile(file, true), FileError::None);
+    EXPECT_EQ(ListDirectory(TestPath()), std::vector<std::string>{});
+}
+
 TEST(File, AReplacementKeepsPermissionsAndTheLinkToIt)
 {
     const std::string path = WriteTestFile("private", "old");

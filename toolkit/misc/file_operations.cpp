@@ -223,21 +223,17 @@ bool CopyOrMoveFile(const std::string& source, const std::string& target, FileEr
     return result == FileError::None;
 }
 
+// The read-only mode only keeps a name from going, so clearing it first changes nothing but the mode: and were the name
+// a link, that would be the mode of its file.
+
 bool RenameFileReplacing(const std::string& from, const std::string& to, bool clearReadOnly)
 {
-    const bool cleared = clearReadOnly && IsReadOnly(to) && SetFileReadOnly(to, false) == FileError::None;
-    if (ReplaceFile(from, to) == FileError::None)
-        return true;
-    if (cleared)
-        SetFileReadOnly(to, true);
-    return false;
+    return ReplaceFile(from, to, clearReadOnly) == FileError::None;
 }
 
 FileError DeleteFileReporting(const std::string& path, bool clearReadOnly, bool report)
 {
-    if (clearReadOnly)
-        SetFileReadOnly(path, false);
-    return Reported(RemoveFile(path), report, path, FileMessage::kNotDeleted);
+    return Reported(RemoveFile(path, clearReadOnly), report, path, FileMessage::kNotDeleted);
 }
 
 bool MakeDirectory(const std::string& path, bool report)

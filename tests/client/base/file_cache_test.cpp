@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <unistd.h>
 
 using namespace std::string_literals;
@@ -167,6 +169,59 @@ TEST_F(FileCache, AFileThatARunLeftHalfReceivedIsDeletedByTheNext)
     EXPECT_TRUE(cache->IsItemCached(kServer, 3));
     EXPECT_TRUE(FileExists(beside));
     EXPECT_EQ(GetFileNameOf(Receive("b.txt", 2)), "b.txt");
+}
+
+TEST_F(FileCache, AFileStaysListedUntilATableThatNamesItIsWritten)
+{
+    namespace fs = std::filesystem;
+    CMessageBoxes boxes;
+    const std::string table = TestPath("cache/VTCACHE.TOC");
+    const std::string notWritten = Format("File \"%s\" could not be opened.  If you have this file open in another "
+                                          "application, close the file there and try again.",
+                                          table);
+    // No table can be written where a directory has its name.
+    fs::create_directory(table);
+    const std::string lost = Receive("a.txt", 1);
+    EXPECT_EQ(boxes.Take(), Texts{notWritten});
+    EXPECT_TRUE(cache->IsItemCached(kServer, 1));
+    EXPECT_EQ(FileContents(TestPath("cache/VTCACHE.RCV")), lost + '\0');
+    cache.reset();
+    EXPECT_EQ(boxes.Take(), Texts{notWritten});
+    fs::remove(table);
+    Restart();
+    EXPECT_FALSE(cache->IsItemCached(kServer, 1));
+    EXPECT_EQ(Files(), Texts{});
+
+    fs::create_directory(table);
+    Receive("b.txt", 2);
+    fs::remove(table);
+    Receive("c.txt", 3);
+    EXPECT_FALSE(FileExists(TestPath("cache/VTCACHE.RCV")));
+    Restart();
+    EXPECT_TRUE(cache->IsItemCached(kServer, 2));
+    EXPECT_TRUE(cache->IsItemCached(kServer, 3));
+    EXPECT_EQ(boxes.Take(), Texts{notWritten});
+}
+
+TEST_F(FileCache, ALinkInTheCacheGoesAndItsFileOutsideKeepsItsMode)
+{
+    const std::string outside = WriteTestFile("outside", "the user's");
+    SetFileReadOnly(outside, true);
+    const std::string named = Receive("named", 1);
+    const std::string listed = TestPath("cache/ab/listed");
+    cache.reset();
+    // Each stands where a file of the cache was, one in the table and one in the list of files being received.
+    RemoveFile(named, true);
+    for (const std::string& link : {named, listed})
+        ASSERT_EQ(symlink(outside.c_str(), link.c_str()), 0);
+    WriteTestFile("cache/VTCACHE.RCV", listed + '\0');
+
+    Restart();
+    EXPECT_EQ(Files(), Texts{"named"});
+    cache->DropUnlocked();
+    EXPECT_EQ(Files(), Texts{});
+    EXPECT_TRUE(GetFileStatus(outside)->isReadOnly);
+    EXPECT_EQ(FileContents(outside), "the user's");
 }
 
 TEST_F(FileCache, ARestartKeepsTheFilesThatStillExist)

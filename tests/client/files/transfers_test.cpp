@@ -8,9 +8,12 @@
 #include "platform/system/paths.h"
 #include "platform/window/message_loop.h"
 #include "tests/client/files/files_fixture.h"
+#include "tests/support/disk_history.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,6 +188,70 @@ TEST_F(Transfers, AFetchThatAKillCutShortLeavesNothingAndIsRequestedAgain)
     EXPECT_EQ(Fetch(client.Load<CFileDocument>(id)), FileError::None);
     EXPECT_EQ(ListCache(), Texts{"plan.txt"});
     EXPECT_TRUE(FileContents(fetched.back()) == contents);
+}
+
+TEST_F(Transfers, WhereverARunIsKilledTheNextServesOrDeletesEachFileOfTheCache)
+{
+    // Of one length, so that no size tells them apart; the second takes the name that the first had.
+    const ItemId first = PostDocument("report.doc", "version one").GetId();
+    Fetch(client.Load<CFileDocument>(first));
+    const ItemId second = PostDocument("report.doc", "version two").GetId();
+    const ItemId cut = PostDocument("plan.txt", MakeContents(30000)).GetId();
+    const std::map<ItemId, std::string> contents = {
+        {client.Load<CFileDocument>(first).GetContentId(), "version one"},
+        {client.Load<CFileDocument>(second).GetContentId(), "version two"},
+    };
+
+    CDiskHistory history(fileCache.GetCacheDirectory());
+    Fetch(client.Load<CFileDocument>(second));
+    server.Fault("cut", Code::FetchFile, {{"skip", 2}, {"value", 100}});
+    Fetch(client.Load<CFileDocument>(cut));
+    history.Stop();
+    EXPECT_EQ(host.TakeNotices(), Texts{kFailed});
+    client.LogOut();
+    Settle();
+
+    const uint32_t serverId = server.GetServerId();
+    const std::string directory = fileCache.GetCacheDirectory() + Format("%x/", serverId);
+    std::set<ItemId> servedAtSomeMoment;
+    size_t deleted = 0;
+    for (size_t moment = 0; moment < history.GetCount(); ++moment) {
+        std::destroy_at(&fileCache);
+        history.Restore(moment);
+        const size_t left = ListDirectory(directory).size();
+        std::construct_at(&fileCache);
+        deleted += left - ListCache().size();
+        for (const std::string& name : ListCache()) {
+            const std::string path = directory + name;
+            const auto served = std::ranges::find_if(contents, [&](const auto& item) {
+                return fileCache.IsItemCached(serverId, item.first) &&
+                       fileCache.GetPathOfItem(serverId, item.first) == path;
+            });
+            ASSERT_NE(served, contents.end()) << name << " is neither served nor deleted at moment " << moment;
+            EXPECT_EQ(FileContents(path), served->second) << "at moment " << moment;
+            servedAtSomeMoment.insert(served->first);
+        }
+    }
+    // Both files were served at some moments, and at others a file was half received.
+    EXPECT_EQ(servedAtSomeMoment.size(), 2u);
+    EXPECT_GT(deleted, 0u);
+}
+
+TEST_F(Transfers, AFileThatCannotBeListedAsBeingReceivedIsNeitherCreatedNorAskedFor)
+{
+    const CFileDocument& document = PostDocument("plan.txt", "the plan");
+    // No list can be written where a directory has its name.
+    const std::string list = fileCache.GetCacheDirectory() + "VTCACHE.RCV";
+    std::filesystem::create_directory(list);
+    server.Run("forget");
+
+    EXPECT_EQ(Fetch(document), FileError::AccessDenied);
+    server.Sync();
+    EXPECT_EQ(boxes.Take(), Texts{Format("File \"%s\" could not be opened.  If you have this file open in another "
+                                         "application, close the file there and try again.",
+                                         list)});
+    EXPECT_EQ(ListCache(), Texts{});
+    EXPECT_EQ(server.Received(Code::FetchFile), Texts{});
 }
 
 TEST_F(Transfers, AFullDiskLeavesTheUsersFile)

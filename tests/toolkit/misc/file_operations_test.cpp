@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 TEST(FileOperations, ADosNameCannotLeaveItsDirectory)
 {
     const struct {
@@ -78,12 +80,30 @@ TEST(FileOperations, AReadOnlyFileGoesOnlyWhenAskedAndOnlyForItsReplacement)
     EXPECT_FALSE(RenameFileReplacing(TestPath("missing"), target, true));
     EXPECT_EQ(DeleteFileReporting(target, false, false), FileError::AccessDenied);
     EXPECT_EQ(FileContents(target), "old");
+    EXPECT_TRUE(GetFileStatus(target)->isReadOnly);
 
     EXPECT_TRUE(RenameFileReplacing(fresh, target, true));
     EXPECT_EQ(FileContents(target), "new");
     SetReadOnlyAttribute(target, false);
     EXPECT_EQ(DeleteFileReporting(target, true, false), FileError::None);
     EXPECT_FALSE(FileExists(target));
+}
+
+TEST(FileOperations, ALinkGoesWithoutItsFileBeingMadeWritable)
+{
+    const std::string file = WriteTestFile("file", "kept");
+    SetReadOnlyAttribute(file, false);
+    const std::filesystem::perms mode = std::filesystem::status(file).permissions();
+    for (const char* link : {"deleted", "replaced"})
+        std::filesystem::create_symlink(file, TestPath(link));
+
+    EXPECT_EQ(DeleteFileReporting(TestPath("deleted"), true, false), FileError::None);
+    EXPECT_TRUE(RenameFileReplacing(WriteTestFile("new", "new"), TestPath("replaced"), true));
+
+    EXPECT_EQ(ListDirectory(TestPath()), (std::vector<std::string>{"file", "replaced"}));
+    EXPECT_EQ(FileContents(TestPath("replaced")), "new");
+    EXPECT_EQ(std::filesystem::status(file).permissions(), mode);
+    EXPECT_EQ(FileContents(file), "kept");
 }
 
 TEST(FileOperations, AnswersForSizesTimesAndSpace)
