@@ -67,11 +67,13 @@ void CAsyncSender::TryToSend()
         SendData();
     } else if (!m_window.CanSendNext()) {
         SendSync();
-    } else if (!m_queue.empty()) {
+    } else if (m_queue.empty()) {
+        m_state = State::Idle;
+    } else if (m_state == State::Sending) {
+        // Only a stale answer gets here, and a frame is still being written: once it is out, what is owed goes.
+    } else {
         // Only a stale answer gets here. Another sync would breed more of them, but going idle could strand packets.
         AwaitAnswer();
-    } else {
-        m_state = State::Idle;
     }
 }
 

@@ -125,10 +125,10 @@ std::string DecodeModemString(std::string_view text)
     return bytes;
 }
 
-bool CModemProfile::Load(std::string_view modemName)
+bool CModemProfile::Load(std::string_view modemName, const std::string& directory)
 {
     *this = {};
-    const std::optional<std::string> path = FindModemFile(modemName);
+    const std::optional<std::string> path = FindModemFile(modemName, directory);
     if (!path)
         return modemName.empty();
 
@@ -148,21 +148,21 @@ bool CModemProfile::Load(std::string_view modemName)
     return true;
 }
 
-std::optional<std::string> FindModemFile(std::string_view modemName)
+std::optional<std::string> FindModemFile(std::string_view modemName, const std::string& directory)
 {
     for (const char* name : kDatabaseFiles) {
-        const std::string path = JoinPath(GetProgramDirectory(), name);
+        const std::string path = JoinPath(directory, name);
         if (GetMaxSpeed(CProfile(path), modemName) != 0)
             return path;
     }
     return std::nullopt;
 }
 
-std::vector<std::string> LoadModemList()
+std::vector<std::string> LoadModemList(const std::string& directory)
 {
     std::vector<std::string> modems;
     for (const char* name : kDatabaseFiles) {
-        const CProfile file(JoinPath(GetProgramDirectory(), name));
+        const CProfile file(JoinPath(directory, name));
         std::string group;
         for (int number = 1; !(group = file.GetString("Modems", Format("group%u", number))).empty(); ++number) {
             for (std::string& modem : Split(group, ';')) {

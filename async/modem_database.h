@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/paths.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,8 +17,9 @@ std::string DecodeModemString(std::string_view text);
 
 /// How to talk to one modem. The commands are decoded.
 struct CModemProfile {
-    /// An empty name gives the defaults. False, leaving the defaults, for a modem that no database file has.
-    bool Load(std::string_view modemName);
+    /// An empty name gives the defaults. False, leaving the defaults, for a modem that no database file in `directory`
+    /// has. The program's own database lies beside it.
+    bool Load(std::string_view modemName, const std::string& directory = GetProgramDirectory());
 
     std::string modemInit = "\r~ATE0V1X4\r";
     std::string dialPrefix = "ATDT";
@@ -28,8 +31,9 @@ struct CModemProfile {
     uint32_t maxSpeed = UINT32_MAX;
 };
 
-/// The path of the first database file that describes the modem.
-std::optional<std::string> FindModemFile(std::string_view modemName);
+/// The path of the first database file in `directory` that describes the modem.
+std::optional<std::string> FindModemFile(std::string_view modemName,
+                                         const std::string& directory = GetProgramDirectory());
 
-/// The names that the database files list, in their order.
-std::vector<std::string> LoadModemList();
+/// The names that the database files in `directory` list, in their order.
+std::vector<std::string> LoadModemList(const std::string& directory = GetProgramDirectory());

@@ -84,6 +84,7 @@ private:
     void OnCallEnded(bool) override {}
     void ForgetSession() override {}
     void OnLoginResult(ServerError) override {}
+    void OnTooManyVosks() override {}
     void OnLoginComplete(CVosk& vosk) override { m_vosk = &vosk; }
 
     CLogin m_login{*this};
@@ -158,11 +159,16 @@ std::unique_ptr<CClientConnection> CLogin::OnLoginAccepted()
 
 void CLogin::OnLoginResult(ServerError code)
 {
-    // The server let in a user for whom there is no room here, and that connection takes no other login.
-    if (!m_ownedConnection || code == ServerError::Closed || code == ServerError::PasswordLimit ||
-        code == ServerError::TooManySessions)
+    if (!m_ownedConnection || code == ServerError::Closed || code == ServerError::PasswordLimit)
         Close();
     m_listener.OnLoginResult(code);
+}
+
+void CLogin::OnTooManyVosks()
+{
+    // The server let in a user for whom there is no room here, and that connection takes no other login.
+    Close();
+    m_listener.OnTooManyVosks();
 }
 
 void CLogin::OnLoginComplete(CVosk& vosk)

@@ -14,6 +14,8 @@ public:
     virtual void ForgetSession() = 0;
     /// The login has failed. The connection is still there if it can take another.
     virtual void OnLoginResult(ServerError code) = 0;
+    /// The program holds as many sessions as it can, and the connection is closed.
+    virtual void OnTooManyVosks() = 0;
     /// Whoever gives the Vosk no view destroys it.
     virtual void OnLoginComplete(CVosk& vosk) = 0;
 
@@ -47,6 +49,7 @@ private:
     void OnSessionEnded(CSession& session) override;
     std::unique_ptr<CClientConnection> OnLoginAccepted() override;
     void OnLoginResult(ServerError code) override;
+    void OnTooManyVosks() override;
     void OnLoginComplete(CVosk& vosk) override;
 
     CLoginListener& m_listener;

@@ -213,10 +213,15 @@ void COpenSessionDlg::OnLoginResult(ServerError code)
         SetDlgItemText(kPasswordId, {});
         GotoDlgCtrl(GetDlgItem(kPasswordId));
     }
-    if (code == ServerError::TooManySessions)
-        ReportTooManyVosks(this);
-    else if (code != ServerError::Closed)
+    if (code != ServerError::Closed)
         ReportServerError(code, this);
+}
+
+void COpenSessionDlg::OnTooManyVosks()
+{
+    SetStatus(kNoStatus);
+    BecomeIdle();
+    ReportTooManyVosks(this);
 }
 
 void COpenSessionDlg::OnLoginComplete(CVosk& opened)

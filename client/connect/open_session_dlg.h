@@ -34,6 +34,7 @@ private:
     void OnCallEnded(bool connected) override;
     void ForgetSession() override;
     void OnLoginResult(ServerError code) override;
+    void OnTooManyVosks() override;
     void OnLoginComplete(CVosk& vosk) override;
 
     bool IsAtWork() const { return m_opening || m_login.IsCalling() || m_login.IsPending(); }

@@ -156,6 +156,22 @@ TEST_F(LinkOnTheWire, GoesBackToTheNumberOfAnAnswerAndFailsAfterFiveSilentPeriod
     EXPECT_EQ(SentWithin(0), "S3 S3 S3 S3");
 }
 
+TEST_F(LinkOnTheWire, AStrayAnswerWhileTheLastFrameIsWrittenHoldsNothingBack)
+{
+    Connect();
+    // The port holds 12288 bytes, a little more than 23 full frames, so the 24th is still being written.
+    m_line.Hold();
+    for (int message = 0; message < 24; ++message)
+        m_caller->SendText(std::string(510, 'a'));
+    Pass(1000);
+    Answer({PacketType::Ack, 30, 1});
+    Pass(1000);
+    m_caller->SendText("def");
+    m_line.Release();
+    const std::string sent = SentWithin(1000);
+    EXPECT_TRUE(sent.ends_with("D22 D23 D24 S25")) << sent;
+}
+
 TEST_F(LinkOnTheWire, AnswersAGapOnceAndEndsOnACutHeader)
 {
     Connect();

@@ -1,8 +1,5 @@
 #include "async/link_trace.h"
 #include "async/modem_database.h"
-#include "platform/system/file.h"
-#include "platform/system/file_system.h"
-#include "platform/system/paths.h"
 #include "platform/system/serial_port.h"
 #include "tests/async/link_fixture.h"
 #include "tests/support/test_environment.h"
@@ -56,9 +53,7 @@ TEST(ModemDatabase, DescribesEveryModemThatItLists)
 
 TEST(ModemDatabase, ReadsTheWholeRangeOfMaxSpeed)
 {
-    // The last of the database files, which no shipped modem needs.
-    const std::string path = JoinPath(GetProgramDirectory(), "vtasync2.mdm");
-    ASSERT_TRUE(FileContents(path).empty());
+    // The last of the database files, which no shipped modem needs, in a folder of the test's own.
     const std::pair<const char*, std::optional<uint32_t>> cases[] = {
         {"4294967295", UINT32_MAX},
         {"115200", 115200},
@@ -68,15 +63,34 @@ TEST(ModemDatabase, ReadsTheWholeRangeOfMaxSpeed)
     std::string database;
     for (const auto& [speed, read] : cases)
         database += Format("[Test modem %s]\r\nMaxSpeed=%s\r\nDialPrefix=ATDP\r\n", speed, speed);
-    ASSERT_EQ(WriteWholeFile(path, database), FileError::None);
+    WriteTestFile("vtasync2.mdm", database);
 
     for (const auto& [speed, read] : cases) {
         CModemProfile modem;
-        const bool found = modem.Load(Format("Test modem %s", speed));
+        const bool found = modem.Load(Format("Test modem %s", speed), TestPath());
         EXPECT_EQ(found ? std::optional(modem.maxSpeed) : std::nullopt, read) << speed;
         EXPECT_EQ(modem.dialPrefix, found ? "ATDP" : "ATDT") << speed;
     }
-    EXPECT_EQ(RemoveFile(path), FileError::None);
+}
+
+TEST(ModemDatabase, TakesTheFirstFileThatGivesTheModemASpeed)
+{
+    WriteTestFile("vtasyncc.mdm", "[Modems]\r\ngroup1=Alpha;Beta\r\n"
+                                  "[Alpha]\r\nMaxSpeed=0\r\nDialPrefix=ATDC\r\n");
+    WriteTestFile("vtasync1.mdm", "[Modems]\r\ngroup1=Gamma\r\n"
+                                  "[Alpha]\r\nMaxSpeed=9600\r\nDialPrefix=ATD1\r\n"
+                                  "[Beta]\r\nMaxSpeed=2400\r\nDialPrefix=ATD1\r\n");
+    WriteTestFile("vtasync2.mdm", "[Modems]\r\ngroup1=Delta\r\ngroup3=Epsilon\r\n"
+                                  "[Beta]\r\nMaxSpeed=1200\r\nDialPrefix=ATD2\r\n");
+
+    EXPECT_EQ(LoadModemList(TestPath()), (Texts{"Alpha", "Beta", "Gamma", "Delta"}));
+    for (const char* name : {"Alpha", "Beta"}) {
+        CModemProfile modem;
+        EXPECT_TRUE(modem.Load(name, TestPath())) << name;
+        EXPECT_EQ(modem.dialPrefix, "ATD1") << name;
+    }
+    EXPECT_EQ(FindModemFile("Beta", TestPath()), TestPath("vtasync1.mdm"));
+    EXPECT_EQ(FindModemFile("Delta", TestPath()), std::nullopt);
 }
 
 TEST(LinkTrace, WritesTheLevelsOfItsMask)

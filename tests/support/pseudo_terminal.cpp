@@ -49,6 +49,17 @@ void CPseudoTerminal::Write(std::string_view bytes)
     m_watch->SetEvents(CDescriptorWatch::Readable | (m_unwritten.empty() ? 0u : CDescriptorWatch::Writable));
 }
 
+void CPseudoTerminal::Hold()
+{
+    // As if the far end had sent XOFF: the near end's writes take nothing.
+    EXPECT_EQ(tcflow(m_slave, TCOOFF), 0);
+}
+
+void CPseudoTerminal::Release()
+{
+    EXPECT_EQ(tcflow(m_slave, TCOON), 0);
+}
+
 void CPseudoTerminal::Close()
 {
     m_watch.reset();

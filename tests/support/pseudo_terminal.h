@@ -19,6 +19,9 @@ public:
     void UseAsPort(int port) const;
 
     void Write(std::string_view bytes);
+    /// The near end can write nothing more until Release.
+    void Hold();
+    void Release();
     /// The near end loses its carrier.
     void Close();
     /// The speed that the near end has set.

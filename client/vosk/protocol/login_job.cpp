@@ -96,7 +96,7 @@ void CLoginJob::OnAccepted(CFlat& reply)
 
     // The server has let the user in, but this program cannot hold another session.
     if (!HasRoomForOpenVosk())
-        return Fail(ServerError::TooManySessions);
+        return RefuseForWantOfRoom();
 
     GetConnection().SetLoginValues(values);
     if (serverTime > kNoItemTime)
@@ -159,6 +159,13 @@ void CLoginJob::Fail(ServerError code)
     CLoginTarget& target = m_target;
     Delete();
     target.OnLoginResult(code);
+}
+
+void CLoginJob::RefuseForWantOfRoom()
+{
+    CLoginTarget& target = m_target;
+    Delete();
+    target.OnTooManyVosks();
 }
 
 void CLoginJob::FailOnBadReply()

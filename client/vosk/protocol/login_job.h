@@ -16,6 +16,10 @@ public:
     /// further use and the target destroys that Vosk.
     virtual void OnLoginResult(ServerError code) = 0;
 
+    /// The server has let the user in, but the program holds as many sessions as it can. The connection has no Vosk,
+    /// and takes no other login.
+    virtual void OnTooManyVosks() = 0;
+
     /// The read list and the top-level sections are here.
     virtual void OnLoginComplete(CVosk& vosk) = 0;
 
@@ -44,6 +48,7 @@ private:
     void OnAccepted(CFlat& reply);
     bool IsSessionUp() const;
     void Fail(ServerError code);
+    void RefuseForWantOfRoom();
     void FailOnBadReply();
 
     CLoginTarget& m_target;

@@ -22,9 +22,8 @@ enum class ServerError : uint8_t {
     AlreadyLoggedOn = 117,
     AmbiguousUser = 118,
     PasswordLimit = 119,
-    TooManySessions = 252, ///< The client's own: the program holds as many sessions as it can.
-    NoResponse = 253,      ///< The client's own: a wait gave up.
-    Failed = 255,          ///< The client's own: the request was refused, or ended without a readable answer.
+    NoResponse = 253, ///< The client's own: a wait gave up.
+    Failed = 255,     ///< The client's own: the request was refused, or ended without a readable answer.
 };
 
 /// A known code is posted to the main frame. Any other is shown at once, so messages may be pumped meanwhile.

@@ -99,6 +99,26 @@ TEST_F(OpenSession, TooManyWrongPasswordsEndIt)
         });
 }
 
+TEST_F(OpenSession, ACodeOfTheServersOwnIsShownAndTheConnectionKept)
+{
+    server.Refuse(Code::Login, 252);
+    Run(
+        [&] {
+            Submit();
+            EXPECT_EQ(AwaitBox(), "Server returned error code 252.");
+            EXPECT_TRUE(dialog.Item("OK").IsEnabled());
+            Submit();
+        },
+        [&] {
+            ASSERT_EQ(GetOpenVosks().size(), 1u);
+            // Each login is a request and its answer.
+            const ControlRows logins = server.Run("received", {{"code", Code::Login}});
+            EXPECT_EQ(logins.size(), 4u);
+            for (const ControlLine& login : logins)
+                EXPECT_EQ(login.Number("session"), 1);
+        });
+}
+
 TEST_F(OpenSession, APasswordNeverGoesToTheServerThatWasTriedBefore)
 {
     CTestServer second;
@@ -253,6 +273,48 @@ TEST_F(OpenSession, ANinthSessionIsRefused)
 
         for (CVosk* vosk : inUse)
             vosk->ReleaseView();
+        EXPECT_TRUE(HasSessions(server, 0));
+    }));
+}
+
+TEST_F(OpenSession, ALoginThatLosesTheLastSlotMeanwhileIsRefusedAndItsConnectionClosed)
+{
+    /// The other end of a Vosk that takes the last slot, and never speaks.
+    class CSilentSession : public CSession {
+        int Call() override { return 0; }
+        bool Send(const CFlat&, CRequestBracket*) override { return true; }
+        void OnHangup(HangupReason) override {}
+        void Hangup() override {}
+        bool TakesSingleMessages() const override { return false; }
+        void SetOption(uint16_t) override {}
+    };
+
+    ASSERT_TRUE(RunApp([&](UiWindow frame) {
+        for (const char* user :
+             {"Grace Holt", "Ben Okafor", "Eva Novak", "Carla Mendez", "David Lindqvist", "Jan Novak", "Priya Raman"})
+            EXPECT_TRUE(OpenSessionFromString("tFirst,#" + server.GetAddress(), user, "secret")) << user;
+
+        CSilentSession silent;
+        WeakRef<CVosk> last;
+        const CWhenShown shown("Open Session", [&](UiWindow window) {
+            dialog = window;
+            // The server holds back its acceptance while another Vosk takes the last slot.
+            server.Fault("withhold", Code::Login, {{"skip", 1}});
+            const size_t logins = server.Received(Code::Login).size();
+            Submit();
+            EXPECT_TRUE(PumpUntil([&] { return server.Received(Code::Login).size() == logins + 2; }));
+            last = CVosk::Create(std::make_unique<CClientConnection>(silent));
+            server.Run("release");
+            EXPECT_EQ(AwaitBox(), "Too many connections open.");
+            EXPECT_TRUE(dialog.Item("OK").IsEnabled());
+            EXPECT_TRUE(HasSessions(server, 7));
+            dialog.Item("Cancel").Click();
+        });
+        frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+        EXPECT_EQ(GetOpenVosks().size(), 8u);
+        if (last)
+            last->Destroy(CloseReason::SessionLost);
+        DeleteAllVosks();
         EXPECT_TRUE(HasSessions(server, 0));
     }));
 }

@@ -1,6 +1,7 @@
 #include "client/dialogs/compose_dlg.h"
 #include "platform/controls/edit.h"
 #include "platform/system/paths.h"
+#include "spell/vtspell.h"
 #include "tests/client/dialogs/compose_fixture.h"
 
 namespace {
@@ -9,6 +10,16 @@ constexpr int kSpellingTab = 1;
 
 class SpellingPage : public CComposeFixture {
 protected:
+    void SetUp() override
+    {
+        CComposeFixture::SetUp();
+        // The library keeps its dictionaries for the life of the process, as the program does, but every test has a
+        // home of its own for the user's words.
+        ASSERT_EQ(STRESETUSERDICT(UserDictionaryPath().c_str(), nullptr), 1);
+    }
+
+    static std::string UserDictionaryPath() { return GetDataDirectory() + "/dict.u"; }
+
     void Check(std::string_view subject, std::string_view message)
     {
         dialog = OpenNewSubject();
@@ -109,7 +120,7 @@ TEST_F(SpellingPage, AnAddedWordLeavesTheListOnceAndIsKnownAfterwards)
     EXPECT_EQ(Words().Items(), Texts{"zzxqjv"});
     EXPECT_FALSE(dialog.Item("Add").IsEnabled());
     SelectTab(dialog, 0);
-    EXPECT_NE(FileContents(GetDataDirectory() + "/dict.u").find("Zzxqjv,"), std::string::npos);
+    EXPECT_NE(FileContents(UserDictionaryPath()).find("Zzxqjv,"), std::string::npos);
     SelectTab(dialog, kSpellingTab);
     EXPECT_EQ(Words().Items(), Texts{});
 }

@@ -100,6 +100,7 @@ public:
     std::unique_ptr<CClientConnection> OnLoginAccepted() override;
     /// Destroys a Vosk that has been made, as the dialog does.
     void OnLoginResult(ServerError code) override;
+    void OnTooManyVosks() override { ++tooManyVosks; }
     void OnLoginComplete(CVosk& opened) override;
 
     CFileCache fileCache;
@@ -108,6 +109,7 @@ public:
     /// Null until the login is complete.
     WeakRef<CVosk> vosk;
     std::optional<ServerError> loginResult;
+    int tooManyVosks = 0;
     CRecordingViewer viewer;
     bool trackActivity = false;
 

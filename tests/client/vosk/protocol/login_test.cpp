@@ -162,7 +162,8 @@ TEST_F(Login, IsRefusedWhenTheProgramHoldsAsManySessionsAsItCan)
     }
     session->Reply(-1, {ChallengeReply()});
     session->Reply(-1, {AcceptanceReply(), OwnUserReply()});
-    EXPECT_EQ(loginResult, ServerError::TooManySessions);
+    EXPECT_EQ(tooManyVosks, 1);
+    EXPECT_FALSE(loginResult);
     EXPECT_EQ(GetOpenVosks().size(), kMaxOpenVosks);
     EXPECT_FALSE(connection->GetVosk());
     DeleteAllVosks();
