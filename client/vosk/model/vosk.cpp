@@ -181,7 +181,8 @@ void CVosk::ReleaseView()
 {
     if (!VT_ASSERT(m_viewCount > 0) || --m_viewCount > 0)
         return;
-    // A script lets go of its last object without knowing what the user is writing, and nobody can be asked.
+    // The last view may be a script's object, let go of without knowing what the user is writing, and nobody can be
+    // asked.
     CVosk* const session[] = {this};
     EndSessions(nullptr, session, DraftPolicy::Keep);
 }

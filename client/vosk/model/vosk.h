@@ -29,9 +29,9 @@ struct DeletedItem;
 /// One open discussion database: the tree of its items, fetched on demand through its connection, and the hub between
 /// that tree and the windows that show it.
 ///
-/// The table of open Vosks owns it, and it owns its connection. It goes with its last view, but never while one of its
-/// own waits runs, nor before the main loop has had a turn after that. Across anything else that pumps messages, a
-/// message box for one, hold a `WeakRef`.
+/// The table of open Vosks owns it, and it owns its connection. It goes with its last view, or with the last draft that
+/// outlived the views, but never while one of its own waits runs, nor before the main loop has had a turn after that.
+/// Across anything else that pumps messages, a message box for one, hold a `WeakRef`.
 class CVosk : public COutlineModel {
 public:
     /// Makes the Vosk of a connection whose login has been accepted, and enters it in the table. Null, with the
