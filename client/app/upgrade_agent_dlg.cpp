@@ -253,6 +253,7 @@ UpgradeStatus CUpgradeAgent::AskUser(CVosk& vosk, const std::string& directory, 
     switch (CUpgradePromptDlg(GetMainFrame(), directory, vosk, version).DoModal()) {
     case CUpgradePromptDlg::kUpgradeNow:
         // The program ends once the files are in place, and every session with it. Keeping a draft puts that off.
+        m_agreedDrafts = CountDrafts(GetOpenVosks());
         return ConfirmDiscardingDrafts(GetMainFrame(), GetOpenVosks()) ? UpgradeStatus::Started : UpgradeStatus::Later;
     case IDCANCEL:
         return UpgradeStatus::Later;
@@ -265,7 +266,10 @@ void CUpgradeAgent::Upgrade(CVosk& vosk, const std::string& directory, int16_t o
 {
     if (!CUpgradeAgentDlg(GetMainFrame(), offerId, directory, vosk).Run(offer))
         return;
-    // Whoever chose Upgrade Now has agreed already that the drafts go.
+    // The compose windows take keys while the files are copied, so more of them may hold drafts now than the user
+    // agreed to lose. Then the question comes again, and No keeps the program, which takes the new files at its next
+    // start.
+    const bool hasNewDrafts = CountDrafts(GetOpenVosks()) > m_agreedDrafts;
     if (auto* const frame = dynamic_cast<CMainFrame*>(GetMainFrame()))
-        frame->CloseAllAndSave(DraftPolicy::Discard);
+        frame->CloseAllAndSave(hasNewDrafts ? DraftPolicy::Ask : DraftPolicy::Discard);
 }

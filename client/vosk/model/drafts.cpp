@@ -18,6 +18,8 @@ const CStringTable kStrings{
     {kConfirmDiscardSeveral, "%d messages have not been posted.  Do you want to discard them?"},
 };
 
+} // namespace
+
 int CountDrafts(std::span<CVosk* const> vosks)
 {
     int count = 0;
@@ -27,8 +29,6 @@ int CountDrafts(std::span<CVosk* const> vosks)
     }
     return count;
 }
-
-} // namespace
 
 bool EndSessions(CWnd* owner, std::span<CVosk* const> vosks, DraftPolicy policy)
 {

@@ -28,5 +28,8 @@ bool EndSessions(CWnd* owner, std::span<CVosk* const> vosks, DraftPolicy policy)
 /// user agrees.
 bool ConfirmDiscardingDrafts(CWnd* owner, std::span<CVosk* const> vosks);
 
+/// How many windows of these sessions hold a draft.
+int CountDrafts(std::span<CVosk* const> vosks);
+
 /// The question before a number of drafts are thrown away. No, which keeps them, is the default.
 bool AskToDiscardDrafts(CWnd* owner, int count = 1);

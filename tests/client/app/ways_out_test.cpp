@@ -168,4 +168,35 @@ TEST(WaysOut, EachAsksBeforeADraftGoesAndNoKeepsTheSessionItsWindowsAndTheDraft)
     }
 }
 
+TEST(WaysOut, AnUpgradeAsksAgainAboutADraftWrittenWhileItsFilesWereCopied)
+{
+    CTestServer server;
+    RunApp([&](UiWindow frame) {
+        CRedirectedAgent agent;
+        CTestClient client(server);
+        ASSERT_EQ(client.LogIn("Ann Lee"), ServerError::None);
+        client.Vosk().ShowExplorer();
+        server.Sync();
+
+        std::optional<CDraft> draft;
+        std::optional<CWhenShown> copying;
+        CreateDirectory(TestPath("bin"));
+        const CWhenShown prompt("Vantrell Upgrade Agent", [&](UiWindow dialog) {
+            copying.emplace("Vantrell Upgrade Agent", [&](UiWindow) { draft.emplace(client.Vosk()); });
+            dialog.Item("Upgrade Now").Click();
+        });
+        CMessageBoxes boxes;
+        server.Run("upgrade", {{"version", 7}, {"name1", "app.exe"}, {"contents1", "new"}});
+        server.Sync();
+        Settle();
+        EXPECT_EQ(server.Received(Code::VersionOffer), (Texts{"00", "04"}));
+        EXPECT_EQ(boxes.Take(), Texts{kDiscard});
+        ASSERT_TRUE(draft);
+        EXPECT_FALSE(draft->lost);
+        EXPECT_FALSE(client.Vosk().IsClosing());
+        EXPECT_TRUE(frame.Exists());
+        EXPECT_EQ(FileContents(JoinPath(TestPath("bin"), "app.exe")), "new");
+    });
+}
+
 } // namespace
