@@ -299,39 +299,39 @@ void CMainFrame::OnCloseSession()
         return;
     if (!vosk)
         return;
-    // The windows go at once when the session is closed, and what was written in them with them.
     CVosk* const session[] = {vosk.Get()};
-    if (ConfirmDiscardingDrafts(this, session) && vosk)
-        vosk->CloseAll(0, CloseReason::ByUser);
+    if (EndSessions(this, session, DraftPolicy::Ask) && vosk)
+        vosk->CloseWindows();
 }
 
 bool CMainFrame::ConfirmClose()
 {
     if (!IsAnyVoskConnected())
         return true;
-    const bool confirmed = std::ranges::any_of(GetOpenVosks(), IsTransferring)
-                               ? Confirm(kConfirmCloseAllWithTransfers, MB_YESNOCANCEL)
-                               : Confirm(kConfirmCloseAll, MB_OKCANCEL);
-    return confirmed && ConfirmDiscardingDrafts(this, GetOpenVosks());
+    return std::ranges::any_of(GetOpenVosks(), IsTransferring) ? Confirm(kConfirmCloseAllWithTransfers, MB_YESNOCANCEL)
+                                                               : Confirm(kConfirmCloseAll, MB_OKCANCEL);
 }
 
 void CMainFrame::OnClose()
 {
     if (ConfirmClose())
-        CloseAllAndSave();
+        CloseAllAndSave(DraftPolicy::Ask);
 }
 
 bool CMainFrame::OnQueryEndSession()
 {
-    return ConfirmClose();
+    // The desktop ends the program later, where nothing can be asked any more, so the drafts are asked about now.
+    return ConfirmClose() && ConfirmDiscardingDrafts(this, GetOpenVosks());
 }
 
-void CMainFrame::CloseAllAndSave()
+bool CMainFrame::CloseAllAndSave(DraftPolicy drafts)
 {
-    CloseAllVosks();
+    if (!CloseAllVosks(this, drafts))
+        return false;
     SaveWindowPlacement(*this, kPlacementKey);
     // The dialogs and waits of the Vosks end first.
     PostMessage(WM_FINISH_CLOSING);
+    return true;
 }
 
 void CMainFrame::FinishClosing()

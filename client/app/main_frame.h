@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/vosk/model/drafts.h"
 #include "client/vosk/model/vosk_host.h"
 #include "platform/frames/status_bar.h"
 #include "toolkit/toolbar/toolbar_frame.h"
@@ -16,8 +17,9 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    /// Ends the program without a question.
-    void CloseAllAndSave();
+    /// Ends the program without the question about the sessions, but with `drafts` for what is written in their
+    /// windows. False when a session stays open, and with it the program.
+    bool CloseAllAndSave(DraftPolicy drafts);
 
     void OnToolBarContextMenu(CDynToolBar& toolBar, CPoint point) override;
 

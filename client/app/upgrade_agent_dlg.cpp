@@ -4,6 +4,8 @@
 #include "client/app/upgrade_prompt_dlg.h"
 #include "client/base/main_window.h"
 #include "client/files/fetch_file_job.h"
+#include "client/vosk/model/drafts.h"
+#include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
 #include "platform/core/code_page.h"
@@ -250,7 +252,9 @@ UpgradeStatus CUpgradeAgent::AskUser(CVosk& vosk, const std::string& directory, 
 {
     switch (CUpgradePromptDlg(GetMainFrame(), directory, vosk, version).DoModal()) {
     case CUpgradePromptDlg::kUpgradeNow:
-        return UpgradeStatus::Started;
+        // The program ends once the files are in place, and every session with it. Keeping a draft puts that off.
+        m_agreedDrafts = CountDrafts(GetOpenVosks());
+        return ConfirmDiscardingDrafts(GetMainFrame(), GetOpenVosks()) ? UpgradeStatus::Started : UpgradeStatus::Later;
     case IDCANCEL:
         return UpgradeStatus::Later;
     default:
@@ -262,6 +266,10 @@ void CUpgradeAgent::Upgrade(CVosk& vosk, const std::string& directory, int16_t o
 {
     if (!CUpgradeAgentDlg(GetMainFrame(), offerId, directory, vosk).Run(offer))
         return;
+    // The compose windows take keys while the files are copied, so more of them may hold drafts now than the user
+    // agreed to lose. Then the question comes again, and No keeps the program, which takes the new files at its next
+    // start.
+    const bool hasNewDrafts = CountDrafts(GetOpenVosks()) > m_agreedDrafts;
     if (auto* const frame = dynamic_cast<CMainFrame*>(GetMainFrame()))
-        frame->CloseAllAndSave();
+        frame->CloseAllAndSave(hasNewDrafts ? DraftPolicy::Ask : DraftPolicy::Discard);
 }

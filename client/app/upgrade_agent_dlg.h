@@ -51,4 +51,8 @@ public:
 
     UpgradeStatus AskUser(CVosk& vosk, const std::string& directory, uint16_t version) override;
     void Upgrade(CVosk& vosk, const std::string& directory, int16_t offerId, CFlat& offer) override;
+
+private:
+    /// Those that the user agreed to lose with Upgrade Now. Others may be written while the files are copied.
+    int m_agreedDrafts = 0;
 };

@@ -318,6 +318,8 @@ bool CComposeDlg::HoldsWork() const
 {
     if (GetTrimmedMessage() != m_untouchedText || m_attachmentsPage.GetFileCount() > 0)
         return true;
+    if (m_recipientsPage && m_recipientsPage->HasAddedPeople())
+        return true;
     const CEdit* const subjectEdit = GetSubjectEdit();
     if (!subjectEdit)
         return false;
@@ -330,7 +332,7 @@ bool CComposeDlg::ConfirmDiscard()
 {
     // Escape and the close box come here too, so a slip of the hand must not cost the text.
     const WeakRef<CComposeDlg> self = this;
-    const bool discard = AskToDiscardDraft(this);
+    const bool discard = AskToDiscardDrafts(this);
     return self && m_hWnd && discard;
 }
 

@@ -57,7 +57,8 @@ public:
     void OnVoskClosing(CloseReason reason) override;
     void SaveTextOnDisconnect() override;
 
-    /// Whether closing now would lose something that the user wrote, pasted, dropped or attached and has not posted.
+    /// Whether closing now would lose something that the user wrote, pasted, dropped, attached or chose and has not
+    /// posted.
     bool HoldsUnpostedWork() const override;
 
 protected:

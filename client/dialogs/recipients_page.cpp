@@ -32,6 +32,8 @@ CRecipientsPage::CRecipientsPage(CVosk& vosk, CPeoplePicker::Purpose purpose)
 bool CRecipientsPage::OnInitDialog()
 {
     m_picker.OnInitDialog();
+    // A private discussion starts with the user who writes it.
+    m_initialCount = m_recipients.size();
     return CPolyChild::OnInitDialog();
 }
 

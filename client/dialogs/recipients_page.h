@@ -15,6 +15,8 @@ public:
     /// True when a name was typed, whether or not somebody was found and added for it.
     bool CommitTypedName() { return m_picker.CommitTypedName(); }
     bool IsLoading() const { return m_userList.IsLoading(); }
+    /// Whether the user has chosen anyone beyond those that the page starts with.
+    bool HasAddedPeople() const { return m_recipients.size() > m_initialCount; }
     void StopLoading() { m_userList.StopLoading(); }
 
 protected:
@@ -27,6 +29,7 @@ protected:
 private:
     CUserList m_userList;
     RecipientList m_recipients;
+    size_t m_initialCount = 0;
     CPeoplePicker m_picker;
 };
 

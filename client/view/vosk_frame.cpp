@@ -196,12 +196,9 @@ bool CVoskFrame::PreTranslateMessage(MSG& message)
 void CVoskFrame::OnClose()
 {
     const WeakRef<CVosk> vosk = m_vosk;
-    // The session may be lost, and this window with it, while the question is up.
+    // The last view ends its session there. The session may be lost, and this window with it, while the question is up.
     if ((vosk && !vosk->ConfirmClose(this)) || !IsWindow(m_hWnd))
         return;
-
-    if (vosk && vosk->GetViewCount() == 1)
-        vosk->NotifyClosing(CloseReason::ByUser);
     CCloseWait::Start(*this);
 }
 

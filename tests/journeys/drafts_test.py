@@ -1,4 +1,5 @@
-"""A reply that is written but not posted survives every way out of its session that the user takes back."""
+"""A reply that is written but not posted survives every way out of its session that the user takes back, an upgrade
+that the server offers too."""
 
 import unittest
 
@@ -7,6 +8,7 @@ from desktop import Journey, wait_for
 USER = "Ann Lee"
 VIEWER = r"Vantrell - \[Explore - Ann Lee on Office\]"
 MESSAGE_BOX = "Vantrell"
+UPGRADE_AGENT = "Vantrell Upgrade Agent"
 
 
 class Drafts(Journey):
@@ -46,6 +48,25 @@ class Drafts(Journey):
                 self.back_to_the_viewer()
                 self.assertTrue(self.server.run("sessions"))
                 self.assertTrue(self.reply_window())
+
+        # An upgrade ends the program once its files are in place. A kept draft puts it off, as Procrastinate does.
+        with self.subTest("upgrade-now"):
+            self.back_to_the_viewer()
+            self.server.run("forget")
+            self.server.run("upgrade", version=7, name1="vantrell-upgrade.txt", contents1="new")
+            # The server keeps the offered file among its items.
+            self.items += 1
+            self.desktop.expect(UPGRADE_AGENT)
+            self.desktop.save_picture("drafts-upgrade-now-1.png")
+            self.desktop.press("alt+u")
+            self.answer_draft_question_with_enter("upgrade-now")
+            self.back_to_the_viewer()
+            answers = wait_for("the answer to the offer", lambda: self.server.run("received", code=44))
+            # Status 1, "later", for offer 200.
+            self.assertEqual([answer["hex"] for answer in answers], ["C8 01"])
+            self.assertEqual(self.server.run("received", code=12), [])
+            self.assertTrue(self.server.run("sessions"))
+            self.assertTrue(self.reply_window())
 
         self.back_to_the_viewer()
         self.desktop.press("alt+f", "x")

@@ -6,27 +6,60 @@
 #include "platform/dialogs/message_box.h"
 #include "toolkit/misc/error_box.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace {
 
 constexpr int kConfirmDiscard = 1192;
+constexpr int kConfirmDiscardSeveral = 1193;
 
 const CStringTable kStrings{
     {kConfirmDiscard, "Your message has not been posted.  Do you want to discard it?"},
+    {kConfirmDiscardSeveral, "%d messages have not been posted.  Do you want to discard them?"},
 };
 
 } // namespace
 
-bool ConfirmDiscardingDrafts(CWnd* owner, std::span<CVosk* const> vosks)
+int CountDrafts(std::span<CVosk* const> vosks)
 {
-    const bool holdsWork =
-        std::ranges::any_of(vosks, [](const CVosk* vosk) { return IsOpenVosk(vosk) && vosk->HoldsUnpostedWork(); });
-    return !holdsWork || AskToDiscardDraft(owner);
+    int count = 0;
+    for (const CVosk* vosk : vosks) {
+        if (IsOpenVosk(vosk) && !vosk->IsClosing())
+            count += vosk->CountUnpostedWork();
+    }
+    return count;
 }
 
-bool AskToDiscardDraft(CWnd* owner)
+bool EndSessions(CWnd* owner, std::span<CVosk* const> vosks, DraftPolicy policy)
 {
-    return MessageBox(owner, LoadString(kConfirmDiscard), LoadString(IDS_PRODUCT_NAME),
-                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    // The question pumps messages, so a session may end by itself meanwhile.
+    const std::vector<WeakRef<CVosk>> sessions(vosks.begin(), vosks.end());
+    if (policy == DraftPolicy::Ask && !ConfirmDiscardingDrafts(owner, vosks))
+        return false;
+
+    bool allEnd = true;
+    for (const WeakRef<CVosk>& vosk : sessions) {
+        if (!vosk || !IsOpenVosk(vosk.Get()))
+            continue;
+        if (policy == DraftPolicy::Keep && !vosk->IsClosing() && vosk->HoldsUnpostedWork()) {
+            vosk->KeepOpenForDrafts();
+            allEnd = false;
+        } else {
+            vosk->End();
+        }
+    }
+    return allEnd;
+}
+
+bool ConfirmDiscardingDrafts(CWnd* owner, std::span<CVosk* const> vosks)
+{
+    const int count = CountDrafts(vosks);
+    return count == 0 || AskToDiscardDrafts(owner, count);
+}
+
+bool AskToDiscardDrafts(CWnd* owner, int count)
+{
+    const std::string question = count == 1 ? LoadString(kConfirmDiscard) : FormatString(kConfirmDiscardSeveral, count);
+    return MessageBox(owner, question, LoadString(IDS_PRODUCT_NAME), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) ==
+           IDYES;
 }

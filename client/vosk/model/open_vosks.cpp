@@ -80,16 +80,14 @@ std::vector<CVosk*> GetOpenVosks()
     return vosks;
 }
 
-void CloseAllVosks()
+bool CloseAllVosks(CWnd* owner, DraftPolicy drafts)
 {
-    for (CVosk* vosk : GetOpenVosks()) {
-        if (IsOpenVosk(vosk))
-            vosk->NotifyClosing(CloseReason::ByUser);
-    }
+    return EndSessions(owner, GetOpenVosks(), drafts);
 }
 
 void DeleteAllVosks()
 {
+    EndSessions(nullptr, GetOpenVosks(), DraftPolicy::Discard);
     for (std::vector<CVosk*> vosks; !(vosks = GetOpenVosks()).empty();)
         UnregisterOpenVosk(*vosks.back());
 }

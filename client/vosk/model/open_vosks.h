@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/vosk/model/drafts.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -34,8 +36,8 @@ void ReportTooManyVosks(CWnd* owner);
 /// In the order of their slots.
 std::vector<CVosk*> GetOpenVosks();
 
-/// Tells every Vosk that it is closing, which ends its waits and its dialogs.
-void CloseAllVosks();
+/// Ends every session as `EndSessions` does, which ends their waits and their dialogs. False when any stays open.
+bool CloseAllVosks(CWnd* owner, DraftPolicy drafts);
 
-/// For the end of the program, when no wait can be running any more.
+/// For the end of the program, when no wait can be running any more, and nobody can be asked about the drafts.
 void DeleteAllVosks();

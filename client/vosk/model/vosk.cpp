@@ -179,8 +179,12 @@ void CVosk::NotifyViews(CItem* item, ItemChanges changes)
 
 void CVosk::ReleaseView()
 {
-    if (VT_ASSERT(m_viewCount > 0) && --m_viewCount == 0)
-        Destroy(CloseReason::ByUser);
+    if (!VT_ASSERT(m_viewCount > 0) || --m_viewCount > 0)
+        return;
+    // The last view may be a script's object, let go of without knowing what the user is writing, and nobody can be
+    // asked.
+    CVosk* const session[] = {this};
+    EndSessions(nullptr, session, DraftPolicy::Keep);
 }
 
 bool CVosk::ConfirmClose(CWnd* owner)
@@ -196,19 +200,22 @@ bool CVosk::ConfirmClose(CWnd* owner)
                                ? ask(kConfirmCloseWithTransfers, MB_YESNOCANCEL) == IDYES
                                : ask(kConfirmClose, MB_OKCANCEL) == IDOK;
     CVosk* const session[] = {this};
-    return confirmed && self && ConfirmDiscardingDrafts(owner, session);
+    return confirmed && self && EndSessions(owner, session, DraftPolicy::Ask);
 }
 
-bool CVosk::HoldsUnpostedWork() const
+int CVosk::CountUnpostedWork() const
 {
-    return std::ranges::any_of(m_listeners,
-                               [](const CVoskListener* listener) { return listener->HoldsUnpostedWork(); });
+    return static_cast<int>(std::ranges::count_if(
+        m_listeners, [](const CVoskListener* listener) { return listener->HoldsUnpostedWork(); }));
 }
 
 void CVosk::NotifyClosing(CloseReason reason)
 {
-    if (std::exchange(m_closing, true))
+    if (m_closing)
         return;
+    // The user's drafts go only by way of EndSessions, which sees to them first. A lost link offers their text instead.
+    VT_ASSERT(reason != CloseReason::ByUser || m_draftsMayGo || !HoldsUnpostedWork());
+    m_closing = true;
     CNotRespondingPrompt::Dismiss(*m_notRespondingBox);
     TellListeners(reason);
 }
@@ -235,6 +242,35 @@ void CVosk::AddListener(CVoskListener& listener)
 void CVosk::RemoveListener(CVoskListener& listener)
 {
     VT_ASSERT(std::erase(m_listeners, &listener) == 1);
+    // The window that is going may have been the draft that kept the session. It is still being destroyed.
+    if (m_keptForDrafts && !m_closing) {
+        PostCall(kNoWindow, [self = WeakRef<CVosk>(this)] {
+            if (self)
+                self->EndIfNoLongerKept();
+        });
+    }
+}
+
+void CVosk::End()
+{
+    m_draftsMayGo = true;
+    m_keptForDrafts = false;
+    if (m_viewCount == 0)
+        Destroy(CloseReason::ByUser);
+    else
+        NotifyClosing(CloseReason::ByUser);
+}
+
+void CVosk::EndIfNoLongerKept()
+{
+    if (!m_keptForDrafts || m_closing)
+        return;
+    if (m_viewCount > 0) {
+        m_keptForDrafts = false;
+        return;
+    }
+    CVosk* const session[] = {this};
+    EndSessions(nullptr, session, DraftPolicy::Keep);
 }
 
 void CVosk::CloseAll(uint16_t messageId, CloseReason reason)
@@ -243,12 +279,17 @@ void CVosk::CloseAll(uint16_t messageId, CloseReason reason)
         return;
 
     NotifyClosing(reason);
+    CloseWindows();
+    if (messageId != 0)
+        PostNotice(messageId);
+}
+
+void CVosk::CloseWindows()
+{
     for (CVoskWindow* window : GetWindows()) {
         if (window)
             window->PostClose();
     }
-    if (messageId != 0)
-        PostNotice(messageId);
 }
 
 void CVosk::Destroy(CloseReason reason)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/vosk/model/drafts.h"
 #include "client/vosk/model/item.h"
 #include "client/vosk/model/vosk_listener.h"
 #include "client/vosk/protocol/file_fetch.h"
@@ -28,9 +29,9 @@ struct DeletedItem;
 /// One open discussion database: the tree of its items, fetched on demand through its connection, and the hub between
 /// that tree and the windows that show it.
 ///
-/// The table of open Vosks owns it, and it owns its connection. It goes with its last view, but never while one of its
-/// own waits runs, nor before the main loop has had a turn after that. Across anything else that pumps messages, a
-/// message box for one, hold a `WeakRef`.
+/// The table of open Vosks owns it, and it owns its connection. It goes with its last view, or with the last draft that
+/// outlived the views, but never while one of its own waits runs, nor before the main loop has had a turn after that.
+/// Across anything else that pumps messages, a message box for one, hold a `WeakRef`.
 class CVosk : public COutlineModel {
 public:
     /// Makes the Vosk of a connection whose login has been accepted, and enters it in the table. Null, with the
@@ -153,19 +154,24 @@ public:
     // Closing.
 
     void AddViewRef() { ++m_viewCount; }
-    /// The last view takes the Vosk with it.
+    /// The last view takes the Vosk with it, unless one of its windows still holds a draft: then the Vosk stays until
+    /// that has gone.
     void ReleaseView();
     int GetViewCount() const { return m_viewCount; }
-    /// Asked by a view that is about to close: the session's own question, and then the one about its drafts.
+    /// Asked by a view that is about to close. For the last one, the session's own question and then `EndSessions`,
+    /// which asks about its drafts and ends the session when the user agrees.
     bool ConfirmClose(CWnd* owner);
-    /// Whether one of its windows holds something that the user wrote and has not posted.
-    bool HoldsUnpostedWork() const;
+    /// The number of its windows that hold something that the user wrote and has not posted.
+    int CountUnpostedWork() const;
+    bool HoldsUnpostedWork() const { return CountUnpostedWork() > 0; }
 
     bool IsClosing() const { return m_closing; }
     /// Ends every wait and tells the listeners, the first time only. The Vosk outlasts the call.
     void NotifyClosing(CloseReason reason);
     /// Also has the windows close, and the main frame show the string unless its id is 0.
     void CloseAll(uint16_t messageId, CloseReason reason);
+    /// Asks each of its windows to close, from the main loop.
+    void CloseWindows();
     /// Deletes a Vosk without views: now, or from the main loop if one of its waits is running.
     void Destroy(CloseReason reason);
 
@@ -197,6 +203,7 @@ public:
 
 private:
     friend class CVoskListener;
+    friend bool EndSessions(CWnd* owner, std::span<CVosk* const> vosks, DraftPolicy policy);
 
     explicit CVosk(std::unique_ptr<CClientConnection> connection);
 
@@ -208,6 +215,11 @@ private:
     void TellListeners(CloseReason reason);
     void DestroyIfIdle();
     void PostDestroyIfDue();
+    /// What `EndSessions` does, once it has seen to the drafts.
+    void End();
+    /// Stays without views for as long as a window holds a draft.
+    void KeepOpenForDrafts() { m_keptForDrafts = true; }
+    void EndIfNoLongerKept();
 
     void BuildFetchRequest(CFlat& request, CItem& item, FetchFlags flags);
     void WaitForLink(const std::function<bool()>& isRequested);
@@ -238,6 +250,9 @@ private:
     bool m_closing = false;
     bool m_tellingListeners = false;
     bool m_destroyWhenIdle = false;
+    /// Set by `EndSessions` before the drafts are told.
+    bool m_draftsMayGo = false;
+    bool m_keptForDrafts = false;
 
     int64_t m_lastActivity = 0;
     int m_modalWaitCount = 0;

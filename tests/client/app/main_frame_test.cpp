@@ -89,47 +89,6 @@ TEST(MainFrame, AsksBeforeItClosesSessions)
     });
 }
 
-TEST(MainFrame, EveryWayOutOfTheSessionsAsksBeforeADraftGoes)
-{
-    // Stands for a compose window with something written in it.
-    struct CDraft : CVoskListener {
-        using CVoskListener::CVoskListener;
-        bool HoldsUnpostedWork() const override { return true; }
-    };
-    constexpr char kCloseAll[] = "All open sessions will be closed.";
-    constexpr char kDiscard[] = "Your message has not been posted.  Do you want to discard it?";
-
-    RunWithSession([&](UiWindow frame, CVosk& vosk) {
-        const CDraft draft(vosk);
-        const struct {
-            const char* way;
-            std::function<void()> leave;
-            Texts questions;
-        } ways[] = {
-            {"File > Exit", [&] { frame->SendMessage(WM_COMMAND, ID_APP_EXIT); }, {kCloseAll, kDiscard}},
-            {"the close box", [&] { frame.Close(); }, {kCloseAll, kDiscard}},
-            {"Close Session", [&] { frame->SendMessage(WM_COMMAND, Command::kCloseSession); }, {kDiscard}},
-            {"the desktop's logout", [&] { EXPECT_FALSE(QueryEndSession()); }, {kCloseAll, kDiscard}},
-        };
-        // OK to the first question, and to the second its default.
-        CMessageBoxes boxes;
-        boxes.Prefer(IDOK);
-        for (const auto& [way, leave, questions] : ways) {
-            leave();
-            Settle();
-            EXPECT_EQ(boxes.Take(), questions) << way;
-            ASSERT_TRUE(frame.Exists()) << way;
-            EXPECT_FALSE(vosk.IsClosing()) << way;
-        }
-
-        boxes.Answer(IDOK);
-        boxes.Answer(IDYES);
-        EXPECT_TRUE(QueryEndSession());
-        EXPECT_EQ(boxes.Take(), (Texts{kCloseAll, kDiscard}));
-        EXPECT_FALSE(vosk.IsClosing());
-    });
-}
-
 TEST(MainFrame, TakesAViewerAndItsVoskWithIt)
 {
     CTestServer server;

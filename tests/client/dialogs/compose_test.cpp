@@ -20,6 +20,7 @@ constexpr int kOriginalMessageTab = 4;
 constexpr char kNotAdded[] =
     "The server could not add the new item.  Contact the server administrator for more information.";
 constexpr char kConfirmDiscard[] = "Your message has not been posted.  Do you want to discard it?";
+constexpr char kConfirmDiscardTwo[] = "2 messages have not been posted.  Do you want to discard them?";
 constexpr char kConfirmClose[] = "Your Vantrell session will be closed.";
 constexpr char kOfferClipboard[] = "Connection to server has been lost, and the compose window will be closed.  Would "
                                    "you like your message text copied to the clipboard?";
@@ -108,31 +109,58 @@ TEST_F(Compose, WhatWasWrittenIsThrownAwayOnlyWhenTheUserSaysSo)
     EXPECT_EQ(server.Received(Code::AddItem), Texts{});
 }
 
-TEST_F(Compose, EndingTheSessionAsksOnceBeforeWhatWasWrittenGoes)
+TEST_F(Compose, EndingTheSessionAsksOnceForAllThatWasWritten)
 {
     CVosk* const session[] = {&Vosk()};
     const UiWindow untouched = OpenReply();
-    EXPECT_TRUE(ConfirmDiscardingDrafts(nullptr, session));
-    EXPECT_EQ(boxes.Take(), Texts{});
-
     const UiWindow written = OpenNewSubject();
     Write(written, "Half a subject", "Half a thought");
     const UiWindow other = OpenReply();
     TypeText("Another");
-    // No, which keeps them, is what Enter answers.
-    EXPECT_FALSE(ConfirmDiscardingDrafts(nullptr, session));
-    boxes.Answer(IDYES);
-    EXPECT_TRUE(ConfirmDiscardingDrafts(nullptr, session));
-    EXPECT_EQ(boxes.Take(), (Texts{kConfirmDiscard, kConfirmDiscard}));
 
+    // No, which keeps them, is what Enter answers.
+    EXPECT_FALSE(EndSessions(nullptr, session, DraftPolicy::Ask));
+    EXPECT_EQ(boxes.Take(), Texts{kConfirmDiscardTwo});
     // Closing the session's last view asks its own question first.
-    for (const int answer : {IDOK, IDNO, IDCANCEL, IDOK, IDYES})
+    for (const int answer : {IDOK, IDNO, IDCANCEL})
         boxes.Answer(answer);
     EXPECT_FALSE(Vosk().ConfirmClose(nullptr));
     EXPECT_FALSE(Vosk().ConfirmClose(nullptr));
-    EXPECT_TRUE(Vosk().ConfirmClose(nullptr));
-    EXPECT_EQ(boxes.Take(), (Texts{kConfirmClose, kConfirmDiscard, kConfirmClose, kConfirmClose, kConfirmDiscard}));
+    EXPECT_EQ(boxes.Take(), (Texts{kConfirmClose, kConfirmDiscardTwo, kConfirmClose}));
+    EXPECT_FALSE(Vosk().IsClosing());
     EXPECT_TRUE(untouched.Exists() && written.Exists() && other.Exists());
+    EXPECT_EQ(GetMessage(other), "Another");
+
+    boxes.Answer(IDOK);
+    boxes.Answer(IDYES);
+    EXPECT_TRUE(Vosk().ConfirmClose(nullptr));
+    EXPECT_EQ(boxes.Take(), (Texts{kConfirmClose, kConfirmDiscardTwo}));
+    // No view holds it here.
+    EXPECT_FALSE(client.GetVosk());
+    EXPECT_FALSE(untouched.Exists() || written.Exists() || other.Exists());
+}
+
+TEST_F(Compose, AScriptsLastObjectLeavesTheSessionOpenWhileADraftHoldsWork)
+{
+    const UiWindow dialog = OpenReply();
+    TypeText("Not yet");
+    // What a script's object does: it counts as a view for as long as it lives.
+    Vosk().AddViewRef();
+    Vosk().ReleaseView();
+    Settle();
+    EXPECT_EQ(boxes.Take(), Texts{});
+    ASSERT_TRUE(client.GetVosk());
+    EXPECT_FALSE(Vosk().IsClosing());
+    EXPECT_EQ(GetMessage(dialog), "Not yet");
+
+    // The session goes with the draft, and only then.
+    const UiWindow empty = OpenReply();
+    empty.Item("Cancel").Click();
+    Settle();
+    ASSERT_TRUE(client.GetVosk());
+    PostAndClose(dialog);
+    EXPECT_TRUE(PumpUntil([&] { return !client.GetVosk(); }));
+    EXPECT_EQ(LastChildOf(kLunch).Text("text"), "Not yet");
 }
 
 TEST_F(Compose, TextHandedToTheWindowIsTheUsersWork)
@@ -383,7 +411,7 @@ TEST_F(Compose, AnEmptyDraftGoesWithTheLinkUnasked)
     EXPECT_TRUE(PumpUntil([&] { return !dialog.Exists(); }));
 }
 
-TEST_F(Compose, ClosingTheSessionAsksOnlyAboutWhatWasPostedAndNotConfirmed)
+TEST_F(Compose, AnEndedSessionOffersTheClipboardOnlyForWhatWasPostedAndNotConfirmed)
 {
     const UiWindow posted = OpenReply();
     TypeText("On its way");
@@ -393,10 +421,12 @@ TEST_F(Compose, ClosingTheSessionAsksOnlyAboutWhatWasPostedAndNotConfirmed)
     Write(written, "Given up", "Never mind");
 
     boxes.Answer(IDYES);
-    Vosk().NotifyClosing(CloseReason::ByUser);
+    boxes.Answer(IDYES);
+    CVosk* const session[] = {&Vosk()};
+    EXPECT_TRUE(EndSessions(nullptr, session, DraftPolicy::Ask));
     EXPECT_FALSE(written.Exists());
     ASSERT_TRUE(PumpUntil([&] { return !posted.Exists(); }));
-    EXPECT_EQ(boxes.Take(), Texts{kOfferClipboard});
+    EXPECT_EQ(boxes.Take(), (Texts{kConfirmDiscard, kOfferClipboard}));
     EXPECT_EQ(GetClipboardText(), "On its way");
 }
 

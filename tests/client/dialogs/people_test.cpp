@@ -5,6 +5,7 @@
 #include "client/dialogs/select_user_dlg.h"
 #include "client/dialogs/user_directory_dlg.h"
 #include "client/dialogs/user_info_dlg.h"
+#include "client/vosk/model/vosk.h"
 #include "platform/controls/static.h"
 #include "platform/core/text.h"
 #include "platform/system/paths.h"
@@ -157,6 +158,53 @@ TEST_F(People, APrivateDiscussionKeepsItsAuthorAndReachesTheOthers)
     const std::vector<CNodeRef> discussions = priya.LoadChildren(priya.Connection().GetPersonalPostBox());
     ASSERT_EQ(discussions.size(), 1u);
     EXPECT_EQ(priya.Connection().GetPersonalPostBox()->GetFirstChildItem()->GetTitle(), "Hello");
+}
+
+TEST_F(People, ThoseChosenAloneAreADraftButTheAuthorOfAPrivateOneIsNot)
+{
+    constexpr char kDiscard[] = "Your message has not been posted.  Do you want to discard it?";
+    const auto openPrivate = [&]() -> UiWindow {
+        pane.postBox = client.Connection().GetPersonalPostBox();
+        EXPECT_TRUE(CNewSubjectDlg::Open(pane, Vosk(), *pane.postBox, nullptr, {}));
+        Settle();
+        return UiWindow::Focused()->GetTopLevelWindow()->GetSafeHwnd();
+    };
+    const struct {
+        const char* kind;
+        std::function<UiWindow()> open;
+    } kinds[] = {
+        {"FYI",
+         [&] {
+             const UiWindow dialog = OpenReply();
+             SelectTab(dialog, kRecipientsTab);
+             return dialog;
+         }},
+        {"participants", openPrivate},
+    };
+    for (const auto& [kind, open] : kinds) {
+        UiWindow dialog = open();
+        Rows(dialog);
+        dialog.Item("Cancel").Click();
+        EXPECT_EQ(boxes.Take(), Texts{}) << kind;
+        ASSERT_FALSE(dialog.Exists()) << kind;
+
+        dialog = open();
+        Rows(dialog);
+        TypeName(dialog, "ram");
+        dialog.Item("Post").Click();
+        Rows(dialog);
+        PressKey(VK_ESCAPE);
+        EXPECT_EQ(boxes.Take(), Texts{kDiscard}) << kind;
+        ASSERT_TRUE(dialog.Exists()) << kind;
+        EXPECT_EQ(dialog.Item(IDC_RECIPIENTS).Items().back(), "Raman, Priya") << kind;
+        EXPECT_EQ(Vosk().CountUnpostedWork(), 1) << kind;
+
+        boxes.Answer(IDYES);
+        dialog.Item("Cancel").Click();
+        EXPECT_EQ(boxes.Take(), Texts{kDiscard}) << kind;
+        EXPECT_FALSE(dialog.Exists()) << kind;
+    }
+    EXPECT_EQ(server.Received(Code::AddItem), Texts{});
 }
 
 TEST_F(People, ADialogThatClosesDuringALoadEndsItsWait)

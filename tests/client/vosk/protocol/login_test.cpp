@@ -139,7 +139,7 @@ TEST_F(Login, FailsWhenTheSessionEndsBeforeTheLastSection)
     } cases[] = {
         {"link lost", [&] { session->OnHangup(HangupReason::Remote); }, 0},
         {"bad notification", [&] { session->Deliver({FlatOf("63")}); }, 1},
-        {"Vosk closed", [&] { CloseAllVosks(); }, 0},
+        {"Vosk closed", [&] { CloseAllVosks(nullptr, DraftPolicy::Discard); }, 0},
         {"no root", [&] { session->Reply(-1, {EndWordReply()}); }, 1},
     };
     for (const auto& [name, end, notices] : cases) {
