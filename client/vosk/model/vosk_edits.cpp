@@ -349,14 +349,17 @@ void CVosk::KeepDeletedItem(DeletedItem deleted)
 
     // Whatever happened to the list meanwhile, postings in flight and fetches answered or not, it is read again as
     // the server holds it. Only the first root-level section has no place from which its list can be read.
-    CItem* const parent = deleted.parent.Get();
+    const CNodeRef parent = deleted.parent.Get();
     CItem* const previous = deleted.previous.Get();
     if (m_closing)
         return;
-    if (parent)
-        RefetchChildren(parent);
-    else if (deleted.wasAtRootLevel && !PutBackRootSection(deleted) && previous && IsInTree(*previous) &&
-             !previous->GetParent())
+    if (parent) {
+        RefetchChildren(AsItem(parent));
+        // The rows from here on are laid out again, which fetches them.
+        if (parent && !m_closing)
+            NotifyItemChanged(*AsItem(parent), ItemChange::ChildrenChanged);
+    } else if (deleted.wasAtRootLevel && !PutBackRootSection(deleted) && previous && IsInTree(*previous) &&
+               !previous->GetParent())
         RefetchSiblings(*previous);
     if (deleted.wasAtRootLevel && m_tileWindow && !m_closing)
         m_tileWindow->RefreshSections();

@@ -104,7 +104,7 @@ TEST_F(VoskEdits, AnItemThatTheServerKeepsComesBackWithItsListReadAgain)
     EXPECT_EQ(Discussions(), "20(...) 30 ...");
     EXPECT_EQ(subject.GetChildCount(), 4);
     EXPECT_EQ(Root().GetChildCount(), 5);
-    EXPECT_EQ(viewer.TakeChanges(), (Texts{"34:200", "20:6", "3:6", "20:6", "3:6", "20:400", "20:800"}));
+    EXPECT_EQ(viewer.TakeChanges(), (Texts{"34:200", "20:6", "3:6", "20:6", "3:6", "20:400", "20:800", "20:40"}));
 
     LoadChildren(subject, {MessageReply({0x2041, 21, 20}), MessageReply({0x3061, 0x22, 20}),
                            MessageReply({0x0081, 23, 0x22}), MessageReply({0x0001, 24, 20})});
