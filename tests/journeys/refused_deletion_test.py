@@ -32,7 +32,8 @@ class RefusedDeletion(Journey):
         self.desktop.press("Down", "Return")
         wait_for("the replies", lambda: REPLY in self.copied_discussion())
         self.assertEqual(self.copied_discussion().count(REPLY), 1)
-        self.desktop.press("End")
+        # Show All opens every message in full, the reply too.
+        self.desktop.press("KP_Add", "End")
 
         self.server.run("fault", action="refuse", code=DELETE_ITEM, value=NO_RIGHTS)
         self.desktop.press("Delete")
