@@ -12,6 +12,7 @@ struct DeletedItem {
     bool wasAtRootLevel = false;
     WeakRef<CItem> previous;
     bool wasFirst = false;
+    bool wasSection = false;
     /// Only a root-level section is kept, as the first of them cannot be read again on its own.
     std::unique_ptr<CItem> section;
     CountedItems counted;

@@ -98,6 +98,7 @@ bool RemoveAndSend(CVosk& vosk, CItem& item, const SendDeletion& send)
     deleted->wasAtRootLevel = !item.GetParent();
     deleted->previous = item.GetPrevItem();
     deleted->wasFirst = !item.GetPrevItem();
+    deleted->wasSection = item.GetType() == ItemType::Section;
     const bool wasDiscussionTop = item.IsDiscussionTop();
     // A section does not count its subsections.
     const CNodeRef parent = item.GetType() == ItemType::Section ? nullptr : item.GetParent();
@@ -347,21 +348,25 @@ void CVosk::KeepDeletedItem(DeletedItem deleted)
         return;
     AddToCounts(deleted.counted, 1);
 
-    // Whatever happened to the list meanwhile, postings in flight and fetches answered or not, it is read again as
-    // the server holds it. Only the first root-level section has no place from which its list can be read.
+    // Whatever happened to the list meanwhile, postings in flight and fetches answered or not, it is read again from
+    // the item's place as the server holds it. Only the first root-level section has no place to read it from.
     const CNodeRef parent = deleted.parent.Get();
     CItem* const previous = deleted.previous.Get();
     if (m_closing)
         return;
     if (parent) {
-        RefetchChildren(AsItem(parent));
-        // The rows from here on are laid out again, which fetches them.
+        // What comes before the item's place stays.
+        if (previous && IsInTree(*previous) && previous->GetParent() == parent.Get())
+            RefetchSiblings(*previous);
+        else
+            RefetchChildren(AsItem(parent));
+        // The rows from there on are laid out again, which fetches them.
         if (parent && !m_closing)
             NotifyItemChanged(*AsItem(parent), ItemChange::ChildrenChanged);
     } else if (deleted.wasAtRootLevel && !PutBackRootSection(deleted) && previous && IsInTree(*previous) &&
                !previous->GetParent())
         RefetchSiblings(*previous);
-    if (deleted.wasAtRootLevel && m_tileWindow && !m_closing)
+    if (deleted.wasSection && m_tileWindow && !m_closing)
         m_tileWindow->RefreshSections();
 }
 

@@ -16,6 +16,13 @@ protected:
         return vosk->AddItem(parent, std::make_unique<Item>(), {}, {}, wait);
     }
 
+    /// Has the list read on from the item, as an outline does that shows it.
+    void ReadSiblings(CItem& item, Messages replies)
+    {
+        session->AnswerNext(RequestType::GetSiblings, std::move(replies));
+        vosk->GetNextSibling(&item);
+    }
+
     /// Deletes the item, and has the server refuse.
     void RefuseDeletion(CItem& item)
     {
@@ -101,14 +108,13 @@ TEST_F(VoskEdits, AnItemThatTheServerKeepsComesBackWithItsListReadAgain)
     subject.SetChildCount(4);
 
     RefuseDeletion(reply);
-    EXPECT_EQ(Discussions(), "20(...) 30 ...");
+    EXPECT_EQ(Discussions(), "20(21 ...) 30 ...");
     EXPECT_EQ(subject.GetChildCount(), 4);
     EXPECT_EQ(Root().GetChildCount(), 5);
-    EXPECT_EQ(viewer.TakeChanges(), (Texts{"34:200", "20:6", "3:6", "20:6", "3:6", "20:400", "20:800", "20:40"}));
+    EXPECT_EQ(viewer.TakeChanges(), (Texts{"34:200", "20:6", "3:6", "20:6", "3:6", "20:40"}));
 
-    LoadChildren(subject, {MessageReply({0x2041, 21, 20}), MessageReply({0x3061, 0x22, 20}),
-                           MessageReply({0x0081, 23, 0x22}), MessageReply({0x0001, 24, 20})});
-    EXPECT_EQ(Discussions(), "20(21 34(23) 24) 30 ...");
+    ReadSiblings(Loaded(21), {MessageReply({0x3041, 0x22, 20}), MessageReply({0x0001, 24, 20})});
+    EXPECT_EQ(Discussions(), "20(21 34(...) 24) 30 ...");
     RefuseDeletion(subject);
     EXPECT_EQ(Discussions(), "...");
     EXPECT_EQ(Root().GetChildCount(), 5);
@@ -154,7 +160,7 @@ TEST_F(VoskEdits, AReplyReadInAViewComesBackWithTheStateThatTheViewGaveIt)
     tracker.SetExpanded(subject, true, true);
 
     RefuseDeletion(Loaded(22));
-    LoadChildren(subject, {MessageReply({0x2041, 21, 20}), MessageReply({0x0001, 22, 20})});
+    ReadSiblings(Loaded(21), {MessageReply({0x0001, 22, 20})});
     EXPECT_EQ(Discussions(), "20(21 22)");
     EXPECT_TRUE(tracker.IsExpanded(Loaded(22)));
 }
@@ -175,7 +181,7 @@ TEST_F(VoskEdits, ARefusedDeletionLeavesNoLinkWaitingForAPostingInItsPlace)
         session->Reply(deletion, {StatusReply(99)});
         session->Reply(session->GetJobOf(RequestType::AddItem), {AddedReply(0)});
         EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
-        EXPECT_EQ(PostBox().GetFirstChild(), NODE_DROPPED) << hasNeighbour;
+        EXPECT_EQ(Discussions(), hasNeighbour ? "20 ..." : "...");
         EXPECT_EQ(Root().GetChildCount(), 5) << hasNeighbour;
     }
     LoadChildren(PostBox(), {SubjectReply({0x0001, 30, kRootPostBoxId})});
@@ -195,8 +201,8 @@ TEST_F(VoskEdits, ARefusedDeletionLeavesTheItemOnceWhenAFetchHasBroughtItBack)
 
     session->Reply(deletion, {StatusReply(99)});
     EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
-    LoadChildren(PostBox(), {SubjectReply({0x2041, 20, kRootPostBoxId}), SubjectReply({0x2041, 30, kRootPostBoxId}),
-                             SubjectReply({0x0001, 40, kRootPostBoxId})});
+    EXPECT_EQ(Discussions(), "20 ...");
+    ReadSiblings(Loaded(20), {SubjectReply({0x2041, 30, kRootPostBoxId}), SubjectReply({0x0001, 40, kRootPostBoxId})});
     EXPECT_EQ(Discussions(), "20 30 40");
     EXPECT_EQ(vosk->GetCache()->FindByID(30), &Loaded(30));
 }
@@ -248,12 +254,12 @@ TEST_F(VoskEdits, ADeletionThatCannotBeSentTellsTheUserAndLeavesTheItemToBeRead)
     EXPECT_TRUE(vosk->DeleteItem(Loaded(22), RemovalKind::Delete));
     EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
     EXPECT_FALSE(session->IsHungUp());
-    EXPECT_EQ(Discussions(), "20(...)");
+    EXPECT_EQ(Discussions(), "20(21 ...)");
     EXPECT_EQ(subject.GetChildCount(), 2);
     EXPECT_EQ(Root().GetChildCount(), 5);
 
     session->RefuseSends(false);
-    LoadChildren(subject, {MessageReply({0x2041, 21, 20}), MessageReply({0x0001, 22, 20})});
+    ReadSiblings(Loaded(21), {MessageReply({0x0001, 22, 20})});
     EXPECT_EQ(Discussions(), "20(21 22)");
 }
 
