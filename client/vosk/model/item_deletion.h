@@ -7,7 +7,7 @@
 /// answer: if the server keeps the item, `CVosk::KeepDeletedItem` shows what it holds again.
 struct DeletedItem {
     ItemId id = kNoItemId;
-    /// Null at the root level.
+    /// Null at the root level, and for an item that was in no list.
     WeakRef<CItem> parent;
     bool wasAtRootLevel = false;
     WeakRef<CItem> previous;

@@ -94,8 +94,9 @@ bool RemoveAndSend(CVosk& vosk, CItem& item, const SendDeletion& send)
 
     auto deleted = std::make_unique<DeletedItem>();
     deleted->id = item.GetId();
-    deleted->parent = item.GetParentItem();
-    deleted->wasAtRootLevel = !item.GetParent();
+    // An item known only by its id has no place in a list that would have to be read again.
+    deleted->parent = item.IsDetached() ? nullptr : item.GetParentItem();
+    deleted->wasAtRootLevel = !item.IsDetached() && !item.GetParent();
     deleted->previous = item.GetPrevItem();
     deleted->wasFirst = !item.GetPrevItem();
     deleted->wasSection = item.GetType() == ItemType::Section;

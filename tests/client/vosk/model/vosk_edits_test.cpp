@@ -263,6 +263,19 @@ TEST_F(VoskEdits, ADeletionThatCannotBeSentTellsTheUserAndLeavesTheItemToBeRead)
     EXPECT_EQ(Discussions(), "20(21 22)");
 }
 
+TEST_F(VoskEdits, AnItemKnownOnlyByItsIdLeavesTheListAloneWhenTheServerKeepsIt)
+{
+    Put<CSubject>(PostBox(), 20);
+    CSubject found;
+    found.SetId(30);
+    found.SetParent(&PostBox());
+    vosk->RegisterItem(found);
+
+    RefuseDeletion(found);
+    EXPECT_EQ(Discussions(), "20");
+    EXPECT_EQ(Root().GetChildCount(), 5);
+}
+
 TEST_F(VoskEdits, ALockedItemOrReplyRefusesTheDeletionAndNothingChanges)
 {
     auto& subject = Put<CSubject>(PostBox(), 20);
