@@ -3,7 +3,7 @@
 import subprocess
 import unittest
 
-from desktop import Journey, wait_for
+from desktop import CODE_PAGE, Journey, wait_for
 
 USER = "Ann Lee"
 VIEWER = r"Vantrell - \[Explore - Ann Lee on Office\]"
@@ -11,7 +11,7 @@ MESSAGE_BOX = "Vantrell"
 DISCUSSION = "Lunch on Friday"
 REPLY = "Count me out."
 DELETE_ITEM = 4
-NO_RIGHTS = 10
+REFUSAL = 10
 # The colour of an author's name in a row.
 AUTHOR = "008000"
 
@@ -35,7 +35,7 @@ class RefusedDeletion(Journey):
         # Show All opens every message in full, the reply too.
         self.desktop.press("KP_Add", "End")
 
-        self.server.run("fault", action="refuse", code=DELETE_ITEM, value=NO_RIGHTS)
+        self.server.run("fault", action="refuse", code=DELETE_ITEM, value=REFUSAL)
         self.desktop.press("Delete")
         self.desktop.expect("Delete Message")
         self.desktop.press("y")
@@ -60,7 +60,7 @@ class RefusedDeletion(Journey):
         subprocess.run(empty, env=self.desktop.environment, stdout=subprocess.DEVNULL, check=True)
         self.desktop.press("Home", "ctrl+c")
         copied = wait_for("the copy", lambda: self.desktop.run("xclip", "-selection", "clipboard", "-o", check=False))
-        return copied.decode("cp1252")
+        return copied.decode(CODE_PAGE)
 
 
 if __name__ == "__main__":
