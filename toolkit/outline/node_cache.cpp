@@ -104,6 +104,8 @@ std::unique_ptr<COutlineNode> CNodeCache::Detach(COutlineNode& node)
             tracker->OnNodeLeave(node);
     }
 
+    // The trackers have saved what they keep there, and hear of the node again as it comes in, if it does.
+    node.m_flagBits &= ~m_trackerBits;
     UnlinkFromRing(node);
     RemoveCandidate(node);
     node.m_cache = nullptr;
@@ -282,8 +284,10 @@ int CNodeCache::AllocFlagBits(CNodeTracker* tracker, int count, int firstBit)
         m_lentBits |= MaskOf(count, bit);
         // The bits keep what their last borrower set in them, which would show as the state of the new one.
         ClearFlagBits(MaskOf(count, bit));
-        if (tracker)
+        if (tracker) {
             m_trackers.push_back(tracker);
+            m_trackerBits |= MaskOf(count, bit);
+        }
         return bit;
     }
     return -1;
@@ -302,8 +306,10 @@ void CNodeCache::ClearFlagBits(uint32_t mask)
 
 void CNodeCache::FreeFlagBits(CNodeTracker* tracker, int count, int firstBit)
 {
-    if (VT_ASSERT(IsBitRun(count, firstBit)))
+    if (VT_ASSERT(IsBitRun(count, firstBit))) {
         m_lentBits &= ~MaskOf(count, firstBit);
+        m_trackerBits &= ~MaskOf(count, firstBit);
+    }
     if (tracker)
         VT_ASSERT(std::erase(m_trackers, tracker) > 0);
 }

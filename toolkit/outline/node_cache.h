@@ -33,7 +33,8 @@ public:
     /// Deletes a node, after asking the owner to release it if it is locked. To keep the rest of its list, link the
     /// neighbours past it first: whatever can still be reached only through the node goes with it.
     bool Remove(COutlineNode& node);
-    /// As Remove, but hands the node over instead of deleting it, or gives null. Insert takes it back.
+    /// As Remove, but hands the node over instead of deleting it, or gives null. Insert takes it back. The node keeps
+    /// the bits that the cache lent without a tracker.
     std::unique_ptr<COutlineNode> Take(COutlineNode& node);
     /// Deletes `first`, its later siblings and all their descendants. False when one of them stays locked.
     bool RemoveSubtrees(COutlineNode* first);
@@ -80,5 +81,7 @@ private:
     /// list whose end is on screen holds the cache above its limit for as long as it is shown.
     std::vector<COutlineNode*> m_candidates;
     uint32_t m_lentBits = 0;
+    /// Those of them that trackers hold.
+    uint32_t m_trackerBits = 0;
     std::vector<CNodeTracker*> m_trackers;
 };

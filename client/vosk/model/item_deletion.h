@@ -1,23 +1,21 @@
 #pragma once
 
 #include "client/vosk/model/item.h"
+#include "client/vosk/model/item_tree.h"
 
-/// An item that a deletion has taken out of the tree before the server agreed, and the place that it had there. Owned
-/// by the job that waits for the answer: if the server keeps the item, `CVosk::RestoreItem` puts it back.
+/// What a deletion that the server has not confirmed yet took out of the tree. Owned by the job that waits for the
+/// answer: if the server keeps the item, `CVosk::KeepDeletedItem` shows what it holds again.
 struct DeletedItem {
-    std::unique_ptr<CItem> item;
-    /// Null at the root level.
+    ItemId id = kNoItemId;
+    /// Null at the root level, and for an item that was in no list.
     WeakRef<CItem> parent;
     bool wasAtRootLevel = false;
-    /// Null when the item was the first of its list.
     WeakRef<CItem> previous;
     bool wasFirst = false;
-    bool hadChildren = false;
-    /// The ids that the item kept of a new-only list, which its neighbour took over.
-    PendingIds pendingIds;
-    /// Where the deletion lowered the counts, which is nowhere for a section.
-    WeakRef<CItem> countedParent;
-    bool wasDiscussionTop = false;
+    bool wasSection = false;
+    /// Only a root-level section is kept, as the first of them cannot be read again on its own.
+    std::unique_ptr<CItem> section;
+    CountedItems counted;
 };
 
 /// As `CVosk::DeleteItem`, for a user too, but true only once the server has agreed.

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "platform/core/weak_ref.h"
+
+#include <vector>
+
 class CItem;
 class CSection;
 class CSubject;
+
+/// The items whose child counts an edit has changed, from the parent of its item up to the section. If the edit does
+/// not go through, these same items are put right: a copy read from the server meanwhile has the server's count.
+using CountedItems = std::vector<WeakRef<CItem>>;
 
 // Walks up the parent links. None of them fetches, and each gives null when it finds nothing.
 

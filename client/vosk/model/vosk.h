@@ -2,6 +2,7 @@
 
 #include "client/vosk/model/drafts.h"
 #include "client/vosk/model/item.h"
+#include "client/vosk/model/item_tree.h"
 #include "client/vosk/model/vosk_listener.h"
 #include "client/vosk/protocol/file_fetch.h"
 #include "common/job.h"
@@ -102,22 +103,23 @@ public:
     /// tells the outcome later.
     bool AddItem(CItem* parent, std::unique_ptr<CItem> item, AddOptions options, RecipientList recipients,
                  WaitMode wait, AddMode mode = AddMode::Ordinary, StatusSlot status = {});
-    /// An item that was counted under `parent` has not been added after all.
-    void TakeBackAddedItem(CItem& parent) { CountAddedItem(parent, -1); }
+    /// An item that was counted has not been added after all.
+    void TakeBackAddedItem(const CountedItems& counted);
     /// Drops the item and what is loaded below it. Refuses, and tells the user, when any of them stays locked.
     bool RemoveItem(CItem& item);
     /// As RemoveItem, but hands the item over, out of the tree and the cache. Null when it stays.
     std::unique_ptr<CItem> TakeItem(CItem& item);
-    /// The server has refused to delete the item: it goes back to its place, if that is still loaded, or else the
-    /// list that held it is fetched again.
-    void RestoreItem(DeletedItem deleted);
+    /// The server still holds an item that was deleted here, as it refused or never heard of the deletion: the counts
+    /// take it back, and the list that held it is read again, so that it shows what the server holds.
+    void KeepDeletedItem(DeletedItem deleted);
     void MoveItem(CItem& item, CItem& newParent);
     /// Removes the item here and on the server. The caller must hold no reference to it.
     bool DeleteItem(CItem& item, RemovalKind kind);
     /// Tells the user when it cannot.
     bool CanDeleteSection(const CItem& section);
     /// Changes the counts from the item up to its section, and gives the first item below that section which has one.
-    CItem* AddToChildCounts(CItem& item, int delta, bool markNew);
+    /// `counted` gets every item that was changed.
+    CItem* AddToChildCounts(CItem& item, int delta, bool markNew, CountedItems* counted = nullptr);
 
     void SetTrackLevel(CMarkBase& mark, TrackLevel level);
     /// The user marks an item, or changes or removes its mark.
@@ -231,8 +233,12 @@ private:
     bool IsInTree(const CItem& item) const;
     /// The children are discarded, and fetched again when they are shown.
     void RefetchChildren(CItem* parent);
+    /// The same for the part of a list that follows `previous`.
+    void RefetchSiblings(CItem& previous);
+    bool PutBackRootSection(DeletedItem& deleted);
     NodeLink ReserveAddPosition(CItem* parent, const CItem& item, WaitMode wait);
-    void CountAddedItem(CItem& parent, int delta);
+    CountedItems CountAddedItem(CItem& parent);
+    void AddToCounts(const CountedItems& counted, int delta);
     void SendTrackLevel(ItemId itemId, TrackLevel level);
     void ShowTrackLevel(COutlineItem& item, TrackLevel level);
 

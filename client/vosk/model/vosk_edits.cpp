@@ -83,50 +83,43 @@ void PostTrackEntry(CClientConnection& connection, std::unique_ptr<CMarkBase> en
     connection.AddItem(std::move(request));
 }
 
-using SendDeletion = std::function<void(ItemId, std::unique_ptr<DeletedItem>)>;
+using SendDeletion = std::function<void(std::unique_ptr<DeletedItem>)>;
 
-/// Takes the item out of the tree and out of the counts above it, and then `send` tells the server. Unless the server
-/// agrees, the item can go back to its place.
+/// Takes the item out of the tree and out of the counts above it, and then `send` tells the server, whose answer may
+/// keep the item after all.
 bool RemoveAndSend(CVosk& vosk, CItem& item, const SendDeletion& send)
 {
     if (!vosk.CanDeleteSection(item))
         return false;
 
-    const ItemId id = item.GetId();
     auto deleted = std::make_unique<DeletedItem>();
-    deleted->parent = item.GetParentItem();
-    deleted->wasAtRootLevel = !item.GetParentItem();
+    deleted->id = item.GetId();
+    // An item known only by its id has no place in a list that would have to be read again.
+    deleted->parent = item.IsDetached() ? nullptr : item.GetParentItem();
+    deleted->wasAtRootLevel = !item.IsDetached() && !item.GetParent();
     deleted->previous = item.GetPrevItem();
     deleted->wasFirst = !item.GetPrevItem();
-    deleted->hadChildren = !item.GetFirstChild().IsNull();
-    deleted->pendingIds = item.GetPendingIds();
-    deleted->wasDiscussionTop = item.IsDiscussionTop();
+    deleted->wasSection = item.GetType() == ItemType::Section;
+    const bool wasDiscussionTop = item.IsDiscussionTop();
     // A section does not count its subsections.
     const CNodeRef parent = item.GetType() == ItemType::Section ? nullptr : item.GetParent();
-    deleted->countedParent = AsItem(parent);
-    if (!item.IsDetached() && !(deleted->item = vosk.TakeItem(item)))
-        return false;
-
-    if (parent) {
-        CItem* counted = vosk.AddToChildCounts(*AsItem(parent), -1, true);
-        if (CItem* container = deleted->wasDiscussionTop ? AsItem(parent) : counted)
-            RefreshNewState(vosk, *container);
+    if (!item.IsDetached()) {
+        if (deleted->wasAtRootLevel)
+            deleted->section = vosk.TakeItem(item);
+        if (deleted->wasAtRootLevel ? !deleted->section : !vosk.RemoveItem(item))
+            return false;
     }
-    send(id, deleted->item ? std::move(deleted) : nullptr);
-    return true;
-}
 
-/// The item's neighbour took over what it kept of a new-only list, and gives back what it has not fetched yet.
-void TakeBackPendingIds(CItem& item, CItem* neighbour, const PendingIds& ids)
-{
-    if (ids.empty() || !neighbour || !item.CanHoldPendingIds())
-        return;
-    PendingIds kept;
-    PendingIds returned;
-    for (const ItemId id : neighbour->GetPendingIds())
-        (std::ranges::find(ids, id) == ids.end() ? kept : returned).push_back(id);
-    neighbour->SetPendingIds(std::move(kept));
-    item.SetPendingIds(std::move(returned));
+    WeakRef<CItem> container;
+    if (parent) {
+        CItem* const counted = vosk.AddToChildCounts(*AsItem(parent), -1, true, &deleted->counted);
+        container = wasDiscussionTop ? AsItem(parent) : counted;
+    }
+    // The server hears of the deletion before it hears what the deletion has left read.
+    send(std::move(deleted));
+    if (container && !vosk.IsClosing())
+        RefreshNewState(vosk, *container);
+    return true;
 }
 
 } // namespace
@@ -152,17 +145,16 @@ bool CVosk::AddItem(CItem* parent, std::unique_ptr<CItem> item, AddOptions optio
         request.replyTo = FindDiscussionTop(*parent);
         if (const CSection* section = FindSection(*parent); section && options.HasAny(AddOption::TrackLevelMask))
             request.trackSectionId = section->GetId();
-        if (type != ItemType::Section && type != ItemType::PostBox && !parent->IsDetached())
-            request.countedParent = parent;
     }
+    const bool isCounted = parent && type != ItemType::Section && type != ItemType::PostBox && !parent->IsDetached();
 
     JobId job = 0;
     {
         // The views that hear of the new counts must not evict the place.
         const CNodeRef heldParent = parent;
         const CNodeRef heldPosition = request.position.GetNode();
-        if (request.countedParent)
-            CountAddedItem(*parent, 1);
+        if (isCounted)
+            request.counted = CountAddedItem(*parent);
         job = isMessage ? m_connection->AddItemEx(std::move(request)) : m_connection->AddItem(std::move(request));
     }
     if (wait == WaitMode::NoWait)
@@ -198,15 +190,37 @@ NodeLink CVosk::ReserveAddPosition(CItem* parent, const CItem& item, WaitMode wa
     return parent;
 }
 
-void CVosk::CountAddedItem(CItem& parent, int delta)
+CountedItems CVosk::CountAddedItem(CItem& parent)
 {
     const CNodeRef section = FindSection(parent);
-    AddToChildCounts(parent, delta, false);
+    CountedItems counted;
+    AddToChildCounts(parent, 1, false, &counted);
     if (section)
+        NotifyItemChanged(*AsItem(section), ItemChange::Repaint);
+    return counted;
+}
+
+void CVosk::TakeBackAddedItem(const CountedItems& counted)
+{
+    const auto first = std::ranges::find_if(counted, [](const WeakRef<CItem>& item) { return item.Get(); });
+    const CNodeRef section = first == counted.end() ? nullptr : FindSection(**first);
+    AddToCounts(counted, -1);
+    if (section && !m_closing)
         NotifyItemChanged(*AsItem(section), ItemChange::Repaint);
 }
 
-CItem* CVosk::AddToChildCounts(CItem& item, int delta, bool markNew)
+void CVosk::AddToCounts(const CountedItems& counted, int delta)
+{
+    for (const WeakRef<CItem>& item : counted) {
+        const std::optional<uint16_t> count = item ? item->GetChildCount() : std::nullopt;
+        if (!count || m_closing)
+            continue;
+        item->SetChildCount(static_cast<uint16_t>(std::clamp(*count + delta, 0, UINT16_MAX)));
+        NotifyItemChanged(*item, {ItemChange::Repaint, ItemChange::RepaintErased});
+    }
+}
+
+CItem* CVosk::AddToChildCounts(CItem& item, int delta, bool markNew, CountedItems* changed)
 {
     CNodeRef first;
     for (CNodeRef node = &item; node; node = node->GetParent()) {
@@ -216,6 +230,8 @@ CItem* CVosk::AddToChildCounts(CItem& item, int delta, bool markNew)
             continue;
 
         counted.SetChildCount(static_cast<uint16_t>(std::clamp(*count + delta, 0, UINT16_MAX)));
+        if (changed)
+            changed->emplace_back(&counted);
         if (markNew && delta > 0)
             counted.SetHasNewItems();
         NotifyItemChanged(counted, {ItemChange::Repaint, ItemChange::RepaintErased});
@@ -327,60 +343,66 @@ std::unique_ptr<CItem> CVosk::TakeItem(CItem& item)
     return std::unique_ptr<CItem>(static_cast<CItem*>(GetCache()->Take(item).release()));
 }
 
-void CVosk::RestoreItem(DeletedItem deleted)
+void CVosk::KeepDeletedItem(DeletedItem deleted)
 {
-    CItem* const parent = deleted.parent.Get();
-    CItem* const previous = deleted.previous.Get();
-    if (m_closing || !deleted.item || (!parent && !deleted.wasAtRootLevel) || (parent && !IsInTree(*parent)))
-        return;
-    const CNodeRef heldParent = parent;
-    const bool isSection = deleted.item->GetType() == ItemType::Section;
-
-    // The place is gone when the list was fetched again meanwhile, or the neighbour left.
-    NodeLink next;
-    if (!deleted.wasFirst && previous && IsInTree(*previous) && previous->GetParentItem() == parent)
-        next = previous->GetNextSibling();
-    else if (deleted.wasFirst && parent && !parent->GetFirstChild().IsMarker())
-        next = parent->GetFirstChild();
-    else if (deleted.wasFirst && !parent && GetRootItem())
-        next = GetRootItem();
-    else
-        return RefetchChildren(parent);
-
-    CItem& item = *deleted.item;
-    item.SetParent(parent);
-    item.SetPrevSibling(deleted.wasFirst ? nullptr : previous);
-    item.SetNextSibling(next);
-    item.SetFirstChild(deleted.hadChildren ? NodeLink(NODE_DROPPED) : NodeLink());
-    if (next.IsLoaded())
-        next.GetNode()->SetPrevSibling(&item);
-    if (!deleted.wasFirst)
-        previous->SetNextSibling(&item);
-    else if (parent)
-        parent->SetFirstChild(&item);
-    else
-        SetRoot(&item);
-    TakeBackPendingIds(item, deleted.wasFirst ? parent : previous, deleted.pendingIds);
-    GetCache()->Insert(std::move(deleted.item));
-
-    // Its neighbours may have stood in their parent's column while it was away.
-    item.UpdateDepth();
-    if (CItem* const follower = item.GetNextItem())
-        follower->UpdateDepth();
-    if (previous && !deleted.wasFirst)
-        previous->UpdateDepth();
-    if (CItem* const counted = deleted.countedParent.Get()) {
-        const WeakRef<CItem> top = AddToChildCounts(*counted, 1, false);
-        CItem* const container = deleted.wasDiscussionTop ? deleted.countedParent.Get() : top.Get();
-        if (container && !m_closing)
-            RefreshNewState(*this, *container);
-    }
     if (m_closing)
         return;
-    if (heldParent)
-        NotifyItemChanged(*AsItem(heldParent), ItemChange::ChildrenChanged);
-    if (isSection && m_tileWindow && !m_closing)
+    AddToCounts(deleted.counted, 1);
+
+    // Whatever happened to the list meanwhile, postings in flight and fetches answered or not, it is read again from
+    // the item's place as the server holds it. Only the first root-level section has no place to read it from.
+    const CNodeRef parent = deleted.parent.Get();
+    CItem* const previous = deleted.previous.Get();
+    if (m_closing)
+        return;
+    if (parent) {
+        // What comes before the item's place stays.
+        if (previous && IsInTree(*previous) && previous->GetParent() == parent.Get())
+            RefetchSiblings(*previous);
+        else
+            RefetchChildren(AsItem(parent));
+        // The rows from there on are laid out again, which fetches them.
+        if (parent && !m_closing)
+            NotifyItemChanged(*AsItem(parent), ItemChange::ChildrenChanged);
+    } else if (deleted.wasAtRootLevel && !PutBackRootSection(deleted) && previous && IsInTree(*previous) &&
+               !previous->GetParent())
+        RefetchSiblings(*previous);
+    if (deleted.wasSection && m_tileWindow && !m_closing)
         m_tileWindow->RefreshSections();
+}
+
+/// A root-level section goes back to its place, unless a job is to link something there, or a copy has come already.
+bool CVosk::PutBackRootSection(DeletedItem& deleted)
+{
+    CItem* const previous = deleted.previous.Get();
+    CItem* const root = GetRootItem();
+    if (!deleted.section || !root || FindCachedItem(deleted.id))
+        return false;
+    if (!deleted.wasFirst &&
+        (!previous || !IsInTree(*previous) || previous->GetParent() || previous->GetNextSibling() == NODE_REQUESTED))
+        return false;
+
+    CItem& section = *deleted.section;
+    const NodeLink next = deleted.wasFirst ? NodeLink(root) : previous->GetNextSibling();
+    section.SetParent(nullptr);
+    section.SetPrevSibling(deleted.wasFirst ? nullptr : previous);
+    section.SetNextSibling(next);
+    section.SetFirstChild(NODE_DROPPED);
+    if (next.IsLoaded())
+        next.GetNode()->SetPrevSibling(&section);
+    if (deleted.wasFirst)
+        SetRoot(&section);
+    else
+        previous->SetNextSibling(&section);
+    GetCache()->Insert(std::move(deleted.section));
+
+    // Its neighbours may have stood in their parent's column while it was away.
+    section.UpdateDepth();
+    if (CItem* const follower = section.GetNextItem())
+        follower->UpdateDepth();
+    if (!deleted.wasFirst)
+        previous->UpdateDepth();
+    return true;
 }
 
 /// The Personal section and its post box belong to the connection, and stay out of the cache.
@@ -396,10 +418,24 @@ void CVosk::RefetchChildren(CItem* parent)
     if (!parent || !IsInTree(*parent))
         return;
     NotifyItemChanged(*parent, ItemChange::RefetchBegins);
+    // A posting into an empty list would be linked there alone. Loaded children let go of any such place as they go.
+    if (alive && !m_closing && parent->GetFirstChild() == NODE_REQUESTED)
+        m_connection->RelinquishNode(*parent);
     if (alive && !m_closing)
         GetCache()->DiscardChildren(*parent);
     if (alive && !m_closing)
         NotifyItemChanged(*parent, ItemChange::RefetchEnds);
+}
+
+void CVosk::RefetchSiblings(CItem& previous)
+{
+    const WeakRef<CItem> alive = &previous;
+    if (previous.GetNextSibling() == NODE_REQUESTED)
+        m_connection->RelinquishNode(previous);
+    if (alive && !m_closing && previous.GetNextSibling().IsLoaded())
+        GetCache()->RemoveSubtrees(previous.GetNextSibling().GetNode());
+    if (alive && !m_closing && previous.GetNextSibling().IsNull())
+        previous.SetNextSibling(NODE_DROPPED);
 }
 
 void CVosk::MoveItem(CItem& item, CItem& newParent)
@@ -440,8 +476,8 @@ bool CVosk::CanDeleteSection(const CItem& section)
 bool CVosk::DeleteItem(CItem& item, RemovalKind kind)
 {
     VT_ASSERT(item.GetType() != ItemType::User);
-    return LoadSuccessorOfRoot(item) &&
-           RemoveAndSend(*this, item, [&](ItemId id, std::unique_ptr<DeletedItem> deleted) {
+    return LoadSuccessorOfRoot(item) && RemoveAndSend(*this, item, [&](std::unique_ptr<DeletedItem> deleted) {
+               const ItemId id = deleted->id;
                m_connection->DeleteItem(id, kind, std::move(deleted));
            });
 }
@@ -450,14 +486,17 @@ bool DeleteItemAndWait(CVosk& vosk, CItem& item)
 {
     const CModalWait wait(vosk);
     bool deleted = false;
-    const auto send = [&](ItemId id, std::unique_ptr<DeletedItem> taken) {
+    const auto send = [&](std::unique_ptr<DeletedItem> taken) {
+        const ItemId id = taken->id;
         CClientConnection& connection = vosk.GetConnection();
         CJob* const job = connection.FindJob(connection.DeleteItem(id, RemovalKind::Delete, std::move(taken)));
         deleted = job && job->Wait();
     };
 
     if (item.GetType() == ItemType::User) {
-        send(item.GetId(), nullptr);
+        auto user = std::make_unique<DeletedItem>();
+        user->id = item.GetId();
+        send(std::move(user));
         return deleted;
     }
     const WeakRef<CItem> survivor = &item;

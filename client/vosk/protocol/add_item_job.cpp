@@ -96,8 +96,8 @@ CAddItemJob::~CAddItemJob()
         return;
 
     SetStatus(m_request.status, ServerError::Failed);
-    if (m_request.countedParent && GetVosk())
-        GetVosk()->TakeBackAddedItem(*m_request.countedParent);
+    if (GetVosk())
+        GetVosk()->TakeBackAddedItem(m_request.counted);
 }
 
 void CAddItemJob::OnReply(CFlat& reply)

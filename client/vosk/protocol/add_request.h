@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/vosk/model/item.h"
+#include "client/vosk/model/item_tree.h"
 #include "common/job_slot.h"
 
 inline constexpr uint16_t IDS_ITEM_NOT_ADDED = 1066;
@@ -22,8 +23,8 @@ struct AddRequest {
     /// Becomes 0 when the item has been added; for automation, only when its files have been sent as well.
     StatusSlot status;
 
-    /// The parent, if its counts already include the item. They are put right when it is not added after all.
-    WeakRef<CItem> countedParent;
+    /// Whose counts already include the item. They are put right when it is not added after all.
+    CountedItems counted;
     /// Messages: the top of the discussion to which the item is added.
     const CItem* replyTo = nullptr;
     /// Messages with a track level among their options: the section in which the server makes the mark.

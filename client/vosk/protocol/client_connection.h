@@ -142,7 +142,7 @@ public:
     /// A user's password is wiped.
     JobId StoreItem(CItem& item, StatusSlot status = {});
     JobId DeleteItem(ItemId id, RemovalKind kind);
-    /// The Vosk has taken the item out already, and puts it back if the server refuses.
+    /// The Vosk has taken the item out already, and shows it again if the server keeps it.
     JobId DeleteItem(ItemId id, RemovalKind kind, std::unique_ptr<DeletedItem> deleted);
     JobId SendSecurityRequest(const CFlat& body);
 

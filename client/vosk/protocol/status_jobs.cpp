@@ -3,6 +3,7 @@
 #include "client/vosk/model/item_deletion.h"
 #include "client/vosk/model/track_list.h"
 #include "client/vosk/model/vosk.h"
+#include "client/vosk/protocol/client_connection.h"
 #include "platform/core/string_table.h"
 #include "toolkit/misc/error_box.h"
 
@@ -85,10 +86,11 @@ void CRemoveJob::OnReply(CFlat& reply)
 
 void CRemoveJob::OnEnd(CFlat* end)
 {
-    const ServerError code = ReadEndCode(end);
-    if (code == ServerError::None)
+    // Ended here while the session stays up, the request has not been sent.
+    const CVosk* const vosk = GetVosk();
+    if (!end && (!GetConnection().IsOpen() || !vosk || vosk->IsClosing()))
         return Delete();
-    EndRefused(code);
+    EndRefused(ReadEndCode(end));
 }
 
 void CRemoveJob::EndRefused(ServerError code)
@@ -99,7 +101,7 @@ void CRemoveJob::EndRefused(ServerError code)
     Delete();
 
     if (deleted && vosk)
-        vosk->RestoreItem(std::move(*deleted));
+        vosk->KeepDeletedItem(std::move(*deleted));
     if (code != ServerError::None)
         ReportServerError(code);
     else

@@ -45,12 +45,12 @@ protected:
                std::unique_ptr<DeletedItem> deleted = nullptr);
 
 private:
-    /// Deletes the job. The item that the server kept comes back before the user is told.
+    /// Deletes the job. The server still holds the item, which comes back before the user is told.
     void EndRefused(ServerError code);
 
     ItemId m_itemId;
     uint16_t m_refusalMessageId;
-    /// What goes back into the tree if the server keeps the item.
+    /// What comes back if the server keeps the item.
     std::unique_ptr<DeletedItem> m_deleted;
 };
 

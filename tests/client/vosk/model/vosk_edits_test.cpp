@@ -1,9 +1,12 @@
 #include "client/vosk/model/user.h"
 #include "tests/client/vosk/model/model_fixture.h"
+#include "toolkit/outline/node_tracker.h"
 
 namespace {
 
 constexpr char kLocked[] = "Vantrell internal error: an item to be deleted is locked.";
+constexpr char kNotDeleted[] =
+    "The server could not delete/drop the specified item.  Contact the server administrator for more information.";
 
 class VoskEdits : public CModelFixture {
 protected:
@@ -11,6 +14,21 @@ protected:
     bool Post(CItem* parent, WaitMode wait = WaitMode::NoWait)
     {
         return vosk->AddItem(parent, std::make_unique<Item>(), {}, {}, wait);
+    }
+
+    /// Has the list read on from the item, as an outline does that shows it.
+    void ReadSiblings(CItem& item, Messages replies)
+    {
+        session->AnswerNext(RequestType::GetSiblings, std::move(replies));
+        vosk->GetNextSibling(&item);
+    }
+
+    /// Deletes the item, and has the server refuse.
+    void RefuseDeletion(CItem& item)
+    {
+        EXPECT_TRUE(vosk->DeleteItem(item, RemovalKind::Delete));
+        session->Reply(session->GetJobOf(RequestType::DeleteItem), {StatusReply(99)});
+        EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
     }
 };
 
@@ -79,10 +97,8 @@ TEST_F(VoskEdits, DeletingJoinsTheNeighboursAndLowersTheCountsButNotBelowZero)
     EXPECT_EQ(session->TakeRequests(), (Texts{"04 22 00 00 00", "33 14 00 00 00"}));
 }
 
-TEST_F(VoskEdits, AnItemThatTheServerKeepsComesBackToItsPlace)
+TEST_F(VoskEdits, AnItemThatTheServerKeepsComesBackWithItsListReadAgain)
 {
-    constexpr char kNotDeleted[] =
-        "The server could not delete/drop the specified item.  Contact the server administrator for more information.";
     auto& subject = Put<CSubject>(PostBox(), 20);
     Put<CMessage>(subject, 21);
     auto& reply = Put<CMessage>(subject, 0x22);
@@ -90,39 +106,174 @@ TEST_F(VoskEdits, AnItemThatTheServerKeepsComesBackToItsPlace)
     Put<CMessage>(subject, 24);
     Put<CSubject>(PostBox(), 30).SetNextSibling(NODE_DROPPED);
     subject.SetChildCount(4);
-    const auto refuse = [&](CItem& item) {
-        EXPECT_TRUE(vosk->DeleteItem(item, RemovalKind::Delete));
-        session->Reply(session->GetJobOf(RequestType::DeleteItem), {StatusReply(99)});
-        EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
-    };
 
-    refuse(reply);
-    EXPECT_EQ(Discussions(), "20(21 34(...) 24) 30 ...");
+    RefuseDeletion(reply);
+    EXPECT_EQ(Discussions(), "20(21 ...) 30 ...");
     EXPECT_EQ(subject.GetChildCount(), 4);
     EXPECT_EQ(Root().GetChildCount(), 5);
-    EXPECT_EQ(Loaded(0x22).GetPrevItem(), &Loaded(21));
-    EXPECT_EQ(Loaded(24).GetPrevItem(), &Loaded(0x22));
-    for (const ItemId id : {21, 24, 30})
-        refuse(Loaded(id));
+    EXPECT_EQ(viewer.TakeChanges(), (Texts{"34:200", "20:6", "3:6", "20:6", "3:6", "20:40"}));
+
+    ReadSiblings(Loaded(21), {MessageReply({0x3041, 0x22, 20}), MessageReply({0x0001, 24, 20})});
     EXPECT_EQ(Discussions(), "20(21 34(...) 24) 30 ...");
-    refuse(subject);
-    EXPECT_EQ(Discussions(), "20(...) 30 ...");
+    RefuseDeletion(subject);
+    EXPECT_EQ(Discussions(), "...");
+    EXPECT_EQ(Root().GetChildCount(), 5);
 
     session->TakeRequests();
+    LoadChildren(PostBox(), {SubjectReply({0x2041, 20, kRootPostBoxId}), SubjectReply({0x0001, 30, kRootPostBoxId})});
     EXPECT_TRUE(vosk->DeleteItem(Loaded(30), RemovalKind::Delete));
     session->Reply(session->GetJobOf(RequestType::DeleteItem), {StatusReply(0)});
-    EXPECT_EQ(session->TakeRequests(), Texts{"04 1E 00 00 00"});
-    EXPECT_EQ(Discussions(), "20(...) ...");
+    EXPECT_EQ(session->TakeRequests().back(), "04 1E 00 00 00");
+    EXPECT_EQ(Discussions(), "20");
     EXPECT_EQ(boxes.Take(), Texts{});
 
     CItem& personal = *connection->GetPersonalPostBox();
     Put<CPrivateDiscussion>(personal, 50);
-    refuse(Loaded(50));
-    EXPECT_EQ(Tree(personal.GetFirstChild()), "50");
+    RefuseDeletion(Loaded(50));
+    EXPECT_EQ(Tree(personal.GetFirstChild()), "...");
+}
 
+TEST_F(VoskEdits, ARootSectionThatTheServerKeepsGoesBackToItsPlace)
+{
     PutRootSection(40);
-    refuse(Root());
-    EXPECT_EQ(Tree(&Root()), "3(...) 40(41)");
+    PutRootSection(50);
+    CNodeTracker tracker;
+    ASSERT_TRUE(tracker.Attach(*vosk->GetCache()));
+    tracker.SetExpanded(Root(), true, false);
+
+    RefuseDeletion(Loaded(40));
+    EXPECT_EQ(Tree(&Root()), "3(4(...)) 40(...) 50(51)");
+    RefuseDeletion(Root());
+    EXPECT_EQ(Tree(&Root()), "3(...) 40(...) 50(51)");
+    EXPECT_EQ(Root().GetPrevItem(), nullptr);
+    EXPECT_EQ(Loaded(40).GetPrevItem(), &Root());
+    EXPECT_TRUE(tracker.IsExpanded(Root()));
+}
+
+TEST_F(VoskEdits, AReplyReadInAViewComesBackWithTheStateThatTheViewGaveIt)
+{
+    auto& subject = Put<CSubject>(PostBox(), 20);
+    Put<CMessage>(subject, 21);
+    Put<CMessage>(subject, 22);
+    CNodeTracker tracker;
+    ASSERT_TRUE(tracker.Attach(*vosk->GetCache()));
+    tracker.SetExpanded(subject, true, true);
+
+    RefuseDeletion(Loaded(22));
+    ReadSiblings(Loaded(21), {MessageReply({0x0001, 22, 20})});
+    EXPECT_EQ(Discussions(), "20(21 22)");
+    EXPECT_TRUE(tracker.IsExpanded(Loaded(22)));
+}
+
+TEST_F(VoskEdits, ARefusedDeletionLeavesNoLinkWaitingForAPostingInItsPlace)
+{
+    // The posting goes behind the item's neighbour, or alone into the list that the deletion emptied.
+    for (const bool hasNeighbour : {true, false}) {
+        PostBox().SetFirstChild(nullptr);
+        if (hasNeighbour)
+            Put<CSubject>(PostBox(), 20);
+        Put<CSubject>(PostBox(), 30);
+        EXPECT_TRUE(vosk->DeleteItem(Loaded(30), RemovalKind::Delete));
+        const JobId deletion = session->GetJobOf(RequestType::DeleteItem);
+        EXPECT_TRUE(Post<CSubject>(&PostBox()));
+        EXPECT_EQ(Discussions(), hasNeighbour ? "20 *" : "*");
+
+        session->Reply(deletion, {StatusReply(99)});
+        session->Reply(session->GetJobOf(RequestType::AddItem), {AddedReply(0)});
+        EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
+        EXPECT_EQ(Discussions(), hasNeighbour ? "20 ..." : "...");
+        EXPECT_EQ(Root().GetChildCount(), 5) << hasNeighbour;
+    }
+    LoadChildren(PostBox(), {SubjectReply({0x0001, 30, kRootPostBoxId})});
+    EXPECT_EQ(Discussions(), "30");
+}
+
+TEST_F(VoskEdits, ARefusedDeletionLeavesTheItemOnceWhenAFetchHasBroughtItBack)
+{
+    Put<CSubject>(PostBox(), 20);
+    Put<CSubject>(PostBox(), 30).SetNextSibling(NODE_DROPPED);
+    EXPECT_TRUE(vosk->DeleteItem(Loaded(30), RemovalKind::Delete));
+    const JobId deletion = session->GetJobOf(RequestType::DeleteItem);
+    session->AnswerNext(RequestType::GetSiblings,
+                        {SubjectReply({0x2041, 30, kRootPostBoxId}), SubjectReply({0x0001, 40, kRootPostBoxId})});
+    vosk->GetNextSibling(&Loaded(20));
+    EXPECT_EQ(Discussions(), "20 30 40");
+
+    session->Reply(deletion, {StatusReply(99)});
+    EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
+    EXPECT_EQ(Discussions(), "20 ...");
+    ReadSiblings(Loaded(20), {SubjectReply({0x2041, 30, kRootPostBoxId}), SubjectReply({0x0001, 40, kRootPostBoxId})});
+    EXPECT_EQ(Discussions(), "20 30 40");
+    EXPECT_EQ(vosk->GetCache()->FindByID(30), &Loaded(30));
+}
+
+TEST_F(VoskEdits, ADeletionIsSentBeforeTheReadStateThatItBringsAbout)
+{
+    auto& subject = Put<CSubject>(PostBox(), 20);
+    Put<CMessage>(subject, 21);
+    Put<CMessage>(subject, 22).SetNew();
+    subject.SetHasNewItems();
+
+    EXPECT_TRUE(vosk->DeleteItem(Loaded(22), RemovalKind::Delete));
+    const Texts requests = session->TakeRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], "04 16 00 00 00");
+    EXPECT_EQ(requests[1].substr(0, 2), "3D");
+}
+
+TEST_F(VoskEdits, ARefusedReplyToAnItemWhoseDeletionIsRefusedLeavesTheCountsAsTheyWere)
+{
+    for (const bool replyFirst : {true, false}) {
+        auto& subject = Put<CSubject>(PostBox(), replyFirst ? 20 : 30);
+        EXPECT_TRUE(Post<CMessage>(&subject));
+        const JobId posting = session->GetJobOf(RequestType::AddItem);
+        EXPECT_TRUE(vosk->DeleteItem(subject, RemovalKind::Delete));
+        const JobId deletion = session->GetJobOf(RequestType::DeleteItem);
+        EXPECT_EQ(Root().GetChildCount(), 5) << replyFirst;
+
+        if (replyFirst)
+            session->Reply(posting, {AddedReply(0)});
+        session->Reply(deletion, {StatusReply(99)});
+        if (!replyFirst)
+            session->Reply(posting, {AddedReply(0)});
+        boxes.Take();
+        EXPECT_EQ(Root().GetChildCount(), 5) << replyFirst;
+        EXPECT_EQ(Discussions(), "...") << replyFirst;
+        PostBox().SetFirstChild(nullptr);
+    }
+}
+
+TEST_F(VoskEdits, ADeletionThatCannotBeSentTellsTheUserAndLeavesTheItemToBeRead)
+{
+    auto& subject = Put<CSubject>(PostBox(), 20);
+    Put<CMessage>(subject, 21);
+    Put<CMessage>(subject, 22);
+    subject.SetChildCount(2);
+
+    session->RefuseSends();
+    EXPECT_TRUE(vosk->DeleteItem(Loaded(22), RemovalKind::Delete));
+    EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
+    EXPECT_FALSE(session->IsHungUp());
+    EXPECT_EQ(Discussions(), "20(21 ...)");
+    EXPECT_EQ(subject.GetChildCount(), 2);
+    EXPECT_EQ(Root().GetChildCount(), 5);
+
+    session->RefuseSends(false);
+    ReadSiblings(Loaded(21), {MessageReply({0x0001, 22, 20})});
+    EXPECT_EQ(Discussions(), "20(21 22)");
+}
+
+TEST_F(VoskEdits, AnItemKnownOnlyByItsIdLeavesTheListAloneWhenTheServerKeepsIt)
+{
+    Put<CSubject>(PostBox(), 20);
+    CSubject found;
+    found.SetId(30);
+    found.SetParent(&PostBox());
+    vosk->RegisterItem(found);
+
+    RefuseDeletion(found);
+    EXPECT_EQ(Discussions(), "20");
+    EXPECT_EQ(Root().GetChildCount(), 5);
 }
 
 TEST_F(VoskEdits, ALockedItemOrReplyRefusesTheDeletionAndNothingChanges)
