@@ -156,7 +156,7 @@ TEST_F(HighSequencesOverTcp, ARowOfTheFirstVersionFromTheServerTakesNewMarks)
     NumberFrom(100, 70);
     const ItemId pastTheRow = server.Post(kBen, subject, "", "70");
 
-    // Only day 100, in mode 0: of its 64 items, 1 to 31 are unread.
+    // Only day 100 has a row, of the first version and in mode 0: of its 64 items, 1 to 31 are unread.
     const char list[] = "02 04 04 65 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 10 00 00 00 "
                         "43 01 "
                         "02 02 01 20 00 00 00 00 00 00 FE FF FF FF 00 00 00 00 "
