@@ -6,7 +6,8 @@
 namespace {
 
 constexpr int kGrowBy = 2;
-constexpr int32_t kExpectedRowBits = 30000;
+/// Whatever the grid's own mode, so that what lies past a row that was read is unread.
+constexpr BitMode kReadRowMode = BitMode::OpenOnes;
 
 } // namespace
 
@@ -19,9 +20,8 @@ bool CCompressedBitGrid::GetBit(int row, int32_t bit) const
 
 void CCompressedBitGrid::SetBit(int row, int32_t bit, bool value)
 {
-    if (!VT_ASSERT(row >= 0 && row < kMaxRows))
+    if (!VT_ASSERT(row >= 0 && row < kMaxRows && bit >= 0 && bit < kMaxRowBits))
         return;
-    VT_ASSERT(bit < kExpectedRowBits);
 
     if (row >= GetRowCount())
         m_rows.resize(row + 1);
@@ -61,8 +61,11 @@ bool CCompressedBitGrid::Read(CFlat& flat)
 
     for (int row = 0; row < present.GetSize() && !flat.HasFailed(); ++row) {
         m_rows.emplace_back();
-        if (present.GetBit(row))
-            m_rows[row] = std::make_unique<CCompressedBitArray>(flat, BitForm::Compact, kGrowBy, BitMode::OpenOnes);
+        if (!present.GetBit(row))
+            continue;
+        // A row of the first version brings the mode that its bytes give.
+        m_rows[row] = std::make_unique<CCompressedBitArray>(flat, BitForm::Compact, kGrowBy, kReadRowMode);
+        m_rows[row]->SetMode(kReadRowMode);
     }
     if (flat.HasFailed())
         RemoveAll();

@@ -7,7 +7,9 @@
 /// A sparse grid of bits. The read marks keep a row for each day, and in it a bit for each item of that day.
 class CCompressedBitGrid {
 public:
+    /// As many as an item id can name: 13 bits of day and 19 of sequence.
     static constexpr int kMaxRows = 8192;
+    static constexpr int32_t kMaxRowBits = 524288;
 
     /// A row that was never set reads as ones, except in the mode OpenZeros.
     explicit CCompressedBitGrid(BitMode mode) : m_mode(mode) {}
@@ -19,7 +21,8 @@ public:
     void RemoveAll() { m_rows.clear(); }
 
     void Write(CFlat& flat) const;
-    /// The rows come in the mode OpenOnes. A damaged grid fails the flat, leaves no rows and gives false.
+    /// The rows come in the mode OpenOnes, whatever mode their bytes give. A damaged grid fails the flat, leaves no
+    /// rows and gives false.
     bool Read(CFlat& flat);
 
 private:

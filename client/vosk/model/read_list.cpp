@@ -132,7 +132,7 @@ bool CReadList::IsUnread(ItemId id) const
 
 void CReadList::MarkRead(ItemId id)
 {
-    // A day seldom has 20,000 items, but one that has more still keeps its marks.
+    // Every sequence that an id can hold has its bit, so any id that a server gives is marked.
     const LSEQ sequence(id);
     m_grid.SetBit(sequence.GetDay(), sequence.GetSeq(), false);
 }

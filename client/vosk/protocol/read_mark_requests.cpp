@@ -98,6 +98,23 @@ CFlat& WriteIdAndTracking(CFlat& request, const CItem& item)
     return request.WriteU32(item.GetId()).WriteU8(item.GetTrackLevel() != TrackLevel::None);
 }
 
+/// Request 66, which has no job: the server only takes the list.
+void SendReadList(CClientConnection& connection, uint32_t ordinal)
+{
+    CFlat message = StartNotice(RequestType::SendReadList);
+    connection.GetReadList().WriteGrid(message.WriteU32(ordinal));
+    // The marks of many days with high sequence numbers need more than a message holds. They stay here, and the
+    // server keeps its older copy.
+    if (message.IsTooLong()) {
+        TraceProtocol("t-Not sending read list to server: %zu bytes are more than a message holds\n",
+                      message.GetLength());
+        return;
+    }
+    TraceProtocol("t-Sending read list to server\n");
+    if (!connection.Send(message))
+        TraceProtocol("t-Read list could not be sent to server\n");
+}
+
 } // namespace
 
 void CClientConnection::QueueReadMark(const CItem& item)
@@ -155,12 +172,11 @@ ServerError CClientConnection::ExchangeReadList(uint32_t serverOrdinal)
         if (const ServerError result = FetchReadList(); result != ServerError::None)
             return result;
     } else if (ordinal > serverOrdinal) {
-        TraceProtocol("t-Sending read list to server\n");
-        CFlat message = StartNotice(RequestType::SendReadList);
-        m_readList.WriteGrid(message.WriteU32(ordinal));
-        Send(message);
+        SendReadList(*this, ordinal);
     }
 
+    // The server raises its ordinal at each login too. So after a list that it did not get, ours stays above the one
+    // that it gives next time, and the list is offered again then rather than taken to be the server's.
     m_readList.SetOrdinal(m_readList.GetOrdinal() + 1);
     return ServerError::None;
 }

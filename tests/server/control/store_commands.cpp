@@ -228,8 +228,22 @@ void OnAccount(Command& command)
 {
     Account& account = command.GetAccount();
     account.readListOrdinal = static_cast<uint32_t>(command.Number("ordinal", account.readListOrdinal));
+    if (command.Has("read-list"))
+        account.readListBytes = BytesFromHex(command.Text("read-list"));
     command.Answer(
         {{"id", account.user}, {"ordinal", account.readListOrdinal}, {"personal-section", account.personalSection}});
+}
+
+void OnNumbering(Command& command)
+{
+    const int64_t day = command.Number("day", -1);
+    const int64_t sequence = command.Number("sequence", -1);
+    if (day < 0 || day >> (32 - kSequenceBits) != 0 || sequence < 0 || sequence >> kSequenceBits != 0)
+        throw CommandError{"no such day and sequence: " + command.Text("day") + " " + command.Text("sequence")};
+    const Id next = static_cast<Id>(day << kSequenceBits | sequence);
+    if (!command.store.NumberFrom(next))
+        throw CommandError{"ids are given in order"};
+    command.Answer({{"next", next}});
 }
 
 void OnAddUsers(Command& command)
@@ -246,11 +260,12 @@ void OnAddUsers(Command& command)
 }
 
 const CCommandTable kCommands{
-    {"item", OnItem},         {"items", OnItems},
-    {"children", OnChildren}, {"post", OnPost},
-    {"delete", OnDelete},     {"lock", OnLock},
-    {"grant", OnGrant},       {"set-read", [](Command& command) { SetTreeRead(command, command.GetItem("item")); }},
-    {"account", OnAccount},   {"add-users", OnAddUsers},
+    {"item", OnItem},           {"items", OnItems},
+    {"children", OnChildren},   {"post", OnPost},
+    {"delete", OnDelete},       {"lock", OnLock},
+    {"grant", OnGrant},         {"set-read", [](Command& command) { SetTreeRead(command, command.GetItem("item")); }},
+    {"account", OnAccount},     {"add-users", OnAddUsers},
+    {"numbering", OnNumbering},
 };
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "tests/server/request.h"
 
+#include "platform/core/byte_order.h"
+
+#include <utility>
+
 namespace {
 
 /// Every reply to "mark all read" but the last has exactly this many ids.
@@ -66,8 +70,12 @@ void OnNoNewBelow(Request& request)
 
 void OnGetReadList(Request& request)
 {
+    Account& account = request.GetAccount();
     CFlat reply = CFlat().WriteU8(static_cast<uint8_t>(Status::Ok));
-    request.GetAccount().readList.Write(reply);
+    if (account.readListBytes.empty())
+        account.readList.Write(reply);
+    else
+        reply.WriteBytes(AsBytes(std::exchange(account.readListBytes, {})));
     request.Reply(reply);
 }
 

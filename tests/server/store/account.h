@@ -21,6 +21,8 @@ struct Account {
     CDigest passwordHash;
     CCompressedBitGrid readList{BitMode::OpenOnes};
     uint32_t readListOrdinal = 0;
+    /// What the next answer to a request for the read list carries in place of it, unless it is empty.
+    std::string readListBytes;
     /// By id. Several users' marks can have the same one, as a posting's mark is numbered after its discussion.
     std::map<Id, StoredItem> marks;
 };

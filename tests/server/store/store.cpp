@@ -10,6 +10,7 @@ namespace {
 
 constexpr Id kRootSectionId = 3;
 constexpr Id kIdsPerDay = 20'000;
+constexpr Id kSequencesPerDay = Id{1} << kSequenceBits;
 
 /// A section is followed by its post box, and a discussion by the ids that its marks may take.
 Id CountIdsFor(const StoredItem& item)
@@ -26,7 +27,7 @@ bool Contains(const std::vector<Id>& ids, Id id)
 
 } // namespace
 
-CStore::CStore() : m_nextId(PostBoxOf(kRootSectionId) + 1)
+CStore::CStore() : m_nextId(PostBoxOf(kRootSectionId) + 1), m_dayEnd(kIdsPerDay)
 {
     Insert(StoredItem::Make(Kind::User, "Anonymous"), kAnonymousId).posted = GetClockTime();
     Insert(StoredItem::Make(Kind::Group, "Everyone"), kEveryoneId).posted = GetClockTime();
@@ -202,7 +203,7 @@ void CStore::Withdraw(StoredItem& item, Id user)
 
 Id CStore::NewIds(Id count)
 {
-    if (m_nextId % (1u << kSequenceBits) + count > kIdsPerDay)
+    if (m_nextId % kSequencesPerDay + count > m_dayEnd)
         BeginDay();
     return std::exchange(m_nextId, m_nextId + count);
 }
@@ -210,6 +211,16 @@ Id CStore::NewIds(Id count)
 void CStore::BeginDay()
 {
     m_nextId = ((m_nextId >> kSequenceBits) + 1) << kSequenceBits;
+    m_dayEnd = kIdsPerDay;
+}
+
+bool CStore::NumberFrom(Id next)
+{
+    if (next < m_nextId)
+        return false;
+    m_nextId = next;
+    m_dayEnd = kSequencesPerDay;
+    return true;
 }
 
 const StoredItem* CStore::FindLastRevision(const StoredItem& document) const

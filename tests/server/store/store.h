@@ -51,6 +51,8 @@ public:
     Id NewIds(Id count = 1);
     /// Later ids belong to the next day.
     void BeginDay();
+    /// Later ids are numbered from that one on, up to the last sequence that a day has. False if it would go back.
+    bool NumberFrom(Id next);
 
     const StoredItem* FindLastRevision(const StoredItem& document) const;
     /// The postings below a section or a discussion. A document and its first revision count as one.
@@ -72,4 +74,6 @@ private:
     std::map<Id, Account> m_accounts;
     std::vector<Id> m_rootSections;
     Id m_nextId;
+    /// The sequence number that the day cannot reach.
+    Id m_dayEnd;
 };

@@ -206,6 +206,48 @@ TEST(CompressedBitGrid, HoldsEveryDayThatAnIdCanName)
     EXPECT_TRUE(grid.GetBit(8192, 7));
 }
 
+TEST(CompressedBitGrid, ARowHoldsEverySequenceAnIdCanNameAndStaysSmall)
+{
+    CCompressedBitGrid grid(BitMode::OpenOnes);
+    for (const int32_t bit : {30000, 524287})
+        grid.SetBit(0, bit, false);
+    {
+        const CExpectAssertions refused;
+        grid.SetBit(0, 524288, false);
+    }
+    CFlat flat;
+    grid.Write(flat);
+    // The presence array, then a row of two stored words and two flag arrays of 16,384 bits each.
+    EXPECT_EQ(flat.GetLength(), 4140u);
+
+    CCompressedBitGrid read(BitMode::OpenOnes);
+    ASSERT_TRUE(read.Read(flat));
+    for (const auto& [bit, value] :
+         {std::pair{29999, true}, {30000, false}, {30001, true}, {524286, true}, {524287, false}, {524288, true}})
+        EXPECT_EQ(read.GetBit(0, bit), value) << bit;
+}
+
+TEST(CompressedBitGrid, ARowOfTheFirstVersionIsReadOpenEndedWhateverItsMode)
+{
+    // Row 0 in the full form and mode 0: 64 bits, of which only bits 1 to 31 are set.
+    const std::vector<uint8_t> stored = FromHex("02 02 01 01 00 00 00 01 00 00 01 00 00 00 00 00 00 00 "
+                                                "43 01 "
+                                                "02 02 01 20 00 00 00 00 00 00 FE FF FF FF 00 00 00 00 "
+                                                "02 02 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                                                "02 02 01 02 00 00 00 00 00 00 02 00 00 00 00 00 00 00 "
+                                                "40 00 00 00");
+    CCompressedBitGrid grid(BitMode::OpenZeros);
+    CFlat flat(stored);
+    ASSERT_TRUE(grid.Read(flat));
+    for (const auto& [bit, value] :
+         {std::pair{0, false}, {1, true}, {31, true}, {32, false}, {63, false}, {64, true}, {5000, true}})
+        EXPECT_EQ(grid.GetBit(0, bit), value) << bit;
+
+    grid.SetBit(0, 100, false);
+    EXPECT_FALSE(grid.GetBit(0, 100));
+    EXPECT_TRUE(grid.GetBit(0, 99));
+}
+
 TEST(CompressedBitGrid, ACutOrInconsistentGridIsRefusedWhole)
 {
     const std::vector<uint8_t> stored = FromHex(kStoredGrid);

@@ -153,13 +153,20 @@ TEST_F(ReadList, AFullDiskKeepsTheOldFile)
     EXPECT_EQ(FileContents(m_path), before);
 }
 
-TEST_F(ReadList, EveryIdOfADayCanBeMarked)
+TEST_F(ReadList, EveryIdCanBeMarkedAndComesBack)
 {
+    const ItemId marked[] = {MakeId(8000, 5),     MakeId(8000, 19999), MakeId(8000, 20000),
+                             MakeId(8000, 30000), MakeId(8191, 29999), 0xFFFFFFFF};
     CReadList list;
-    for (const ItemId id : {MakeId(8000, 5), MakeId(8000, 19999), MakeId(8000, 20000), MakeId(8191, 29999)})
+    list.SetFileId(kFileId);
+    for (const ItemId id : marked)
         list.MarkRead(id);
-    for (const ItemId id : {MakeId(8000, 5), MakeId(8000, 19999), MakeId(8000, 20000), MakeId(8191, 29999)})
-        EXPECT_FALSE(list.IsUnread(id)) << id;
-    EXPECT_TRUE(list.IsUnread(MakeId(8000, 20001)));
-    EXPECT_TRUE(list.IsUnread(MakeId(7999, 20000)));
+    list.Save(1);
+
+    const CReadList loaded = LoadFor(1);
+    ASSERT_TRUE(loaded.IsValid());
+    for (const ItemId id : marked)
+        EXPECT_FALSE(loaded.IsUnread(id)) << id;
+    for (const ItemId id : {MakeId(8000, 20001), MakeId(7999, 20000), MakeId(8191, 524286), MakeId(8190, 524287)})
+        EXPECT_TRUE(loaded.IsUnread(id)) << id;
 }
