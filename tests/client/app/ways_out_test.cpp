@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr char kCloseAll[] = "All open sessions will be closed.";
@@ -121,7 +123,8 @@ const Way kWays[] = {
      true},
 };
 
-void Leave(const Way& way, bool withDraft)
+/// Runs the program with Ann logged in and her Explore window open, upgrades going to the test's directory.
+void WithAnnExploring(const std::function<void(UiWindow frame, CTestServer& server, CTestClient& client)>& body)
 {
     CTestServer server;
     RunApp([&](UiWindow frame) {
@@ -130,6 +133,13 @@ void Leave(const Way& way, bool withDraft)
         ASSERT_EQ(client.LogIn("Ann Lee"), ServerError::None);
         client.Vosk().ShowExplorer();
         server.Sync();
+        body(frame, server, client);
+    });
+}
+
+void Leave(const Way& way, bool withDraft)
+{
+    WithAnnExploring([&](UiWindow frame, CTestServer& server, CTestClient& client) {
         const WeakRef<CWnd> viewer = GetMainFrame()->MDIGetActive();
         ASSERT_TRUE(viewer);
         Session session{frame, server, client, viewer};
@@ -170,14 +180,7 @@ TEST(WaysOut, EachAsksBeforeADraftGoesAndNoKeepsTheSessionItsWindowsAndTheDraft)
 
 TEST(WaysOut, AnUpgradeAsksAgainAboutADraftWrittenWhileItsFilesWereCopied)
 {
-    CTestServer server;
-    RunApp([&](UiWindow frame) {
-        CRedirectedAgent agent;
-        CTestClient client(server);
-        ASSERT_EQ(client.LogIn("Ann Lee"), ServerError::None);
-        client.Vosk().ShowExplorer();
-        server.Sync();
-
+    WithAnnExploring([&](UiWindow frame, CTestServer& server, CTestClient& client) {
         std::optional<CDraft> draft;
         std::optional<CWhenShown> copying;
         CreateDirectory(TestPath("bin"));
