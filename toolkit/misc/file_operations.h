@@ -26,6 +26,8 @@ inline constexpr int kBadPath = 9514;
 void ReportFileError(const std::string& path, int messageId);
 /// Shows the message that explains the cause.
 void ReportFileException(const std::string& path, FileError cause);
+/// The text of that message, for code that must not open a box itself.
+std::string FormatFileException(const std::string& path, FileError cause);
 
 /// Ends the path with the separator, which here is "/".
 void AddTrailingBackslash(std::string& path);
