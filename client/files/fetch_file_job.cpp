@@ -28,12 +28,14 @@ void UseFile(const std::string& path, const std::string& name, const FileFetch& 
 {
     // Other fetches may want room while the user is asked something.
     CFileCache::Get()->LockFile(path);
-    // The user's own copy is marked as any file of theirs, through a link too. The cache's own is marked by the cache,
-    // which reaches nothing outside it.
-    if (fetch.mode.Has(FetchFileMode::ReadOnly) && fetch.destination.empty())
-        CFileCache::Get()->MarkReadOnly(path);
-    else if (fetch.mode.Has(FetchFileMode::ReadOnly))
-        SetReadOnlyAttribute(path, false);
+    if (fetch.mode.Has(FetchFileMode::ReadOnly)) {
+        // The user's own copy is marked as any file of theirs is, through a link too; the cache's own by the cache,
+        // which reaches nothing outside it.
+        if (fetch.destination.empty())
+            CFileCache::Get()->MarkReadOnly(path);
+        else
+            SetReadOnlyAttribute(path, false);
+    }
 
     const bool view = fetch.mode.Has(FetchFileMode::View);
     if (view ? !CFileViewer::OpenFile(path, name, fetch.markMatches) : fetch.mode.Has(FetchFileMode::Launch))

@@ -120,7 +120,7 @@ FileError SetFileReadOnly(const std::string& path, bool readOnly, bool throughLi
     if (mode == s.st_mode)
         return FileError::None;
     NotifyFileChange(path);
-    // Should a link take the file's place meanwhile, it is refused, and its file is not reached.
+    // Without `throughLink`, a link that takes the file's place meanwhile is refused too.
     const int flags = throughLink ? 0 : AT_SYMLINK_NOFOLLOW;
     if (fchmodat(AT_FDCWD, path.c_str(), mode & ALLPERMS, flags) == 0)
         return FileError::None;

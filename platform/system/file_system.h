@@ -26,8 +26,8 @@ bool IsDirectory(const std::string& path);
 /// Whether both paths lead to one existing file.
 bool IsSameFile(const std::string& a, const std::string& b);
 
-/// A link has no mode of its own: its file is marked, unless not `throughLink`, which refuses a link and marks only a
-/// file that has the name itself.
+/// A link has no mode of its own, so it is its file that is marked. Without `throughLink` a link is refused instead,
+/// and only a file that has the name itself is marked.
 FileError SetFileReadOnly(const std::string& path, bool readOnly, bool throughLink = true);
 
 /// Sets the times of access and modification.
