@@ -156,16 +156,18 @@ bool CFileCache::MakeRoom(int64_t size)
     if (size > m_limit)
         return false;
 
-    for (int64_t budget = GetFreeBudget(); budget < size;) {
+    // One that cannot be deleted now is tried again at the next eviction.
+    std::set<std::string> kept;
+    while (GetFreeBudget() < size) {
         const Entry* oldest = nullptr;
         for (const Entry& entry : m_entries) {
-            if (!entry.IsLocked() && (!oldest || entry.lastUse < oldest->lastUse))
+            if (!entry.IsLocked() && !kept.contains(entry.path) && (!oldest || entry.lastUse < oldest->lastUse))
                 oldest = &entry;
         }
         if (!oldest)
             return false;
-        budget += oldest->size;
-        Evict(*oldest);
+        if (!Evict(*oldest))
+            kept.insert(oldest->path);
     }
     return true;
 }
@@ -248,11 +250,20 @@ void CFileCache::ForgetFile(const std::string& path)
     SaveReceivingList();
 }
 
-void CFileCache::Evict(const Entry& entry)
+bool CFileCache::Evict(const Entry& entry)
 {
-    DeleteFileReporting(entry.path, true, false);
+    const FileError error = DeleteFileReporting(entry.path, true, false);
+    if (error != FileError::None && error != FileError::FileNotFound && error != FileError::BadPath)
+        return false;
     m_entries.erase(m_entries.begin() + (&entry - m_entries.data()));
     SaveReceivingList();
+    return true;
+}
+
+void CFileCache::MarkReadOnly(const std::string& path)
+{
+    if (FindByPath(path))
+        SetFileReadOnly(path, true, false);
 }
 
 CacheFileState CFileCache::GetFileState(const std::string& path) const
@@ -274,7 +285,9 @@ bool CFileCache::IsItemCached(uint32_t serverId, uint32_t itemId)
     while (const Entry* const entry = FindByItem(serverId, itemId)) {
         if (FileExists(entry->path))
             return true;
-        Evict(*entry);
+        // Its name may still stand, as a link that leads nowhere, and not go.
+        if (!Evict(*entry))
+            return false;
     }
     return false;
 }

@@ -56,10 +56,15 @@ public:
     /// Enters a file as being received, before it is created. `path` is one that GetLocalPath gave. A failure to list
     /// it is reported, and then the file must not be created.
     FileError AddFile(const std::string& path, std::string_view fileName, uint32_t itemId, uint32_t size);
-    /// Deletes the file too.
+    /// Deletes the file too. A file that cannot be deleted stays listed, within the budget, until a later eviction or
+    /// start-up removes it.
     void RemoveFile(const std::string& path);
     /// For a file that could not be created: whatever has its name is left alone.
     void ForgetFile(const std::string& path);
+
+    /// Marks one of the cache's files read-only. It is the name itself that is marked: a link that stands there is
+    /// no file of the cache's, and what it leads to keeps its mode.
+    void MarkReadOnly(const std::string& path);
 
     CacheFileState GetFileState(const std::string& path) const;
     void SetFileState(const std::string& path, CacheFileState state);
@@ -108,7 +113,8 @@ private:
     const Entry* FindByPath(const std::string& path) const;
     const Entry* FindByItem(uint32_t serverId, uint32_t itemId) const;
     void Touch(Entry& entry) { entry.lastUse = ++m_useCount; }
-    void Evict(const Entry& entry);
+    /// False when the file could not be deleted: then it stays an entry, as it is still there.
+    bool Evict(const Entry& entry);
     void TrimTo(int64_t size);
 
     /// Listed until the table on the disk names it.

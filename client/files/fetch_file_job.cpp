@@ -28,8 +28,14 @@ void UseFile(const std::string& path, const std::string& name, const FileFetch& 
 {
     // Other fetches may want room while the user is asked something.
     CFileCache::Get()->LockFile(path);
-    if (fetch.mode.Has(FetchFileMode::ReadOnly))
-        SetReadOnlyAttribute(path, false);
+    if (fetch.mode.Has(FetchFileMode::ReadOnly)) {
+        // The user's own copy is marked as any file of theirs is, through a link too; the cache's own by the cache,
+        // which reaches nothing outside it.
+        if (fetch.destination.empty())
+            CFileCache::Get()->MarkReadOnly(path);
+        else
+            SetReadOnlyAttribute(path, false);
+    }
 
     const bool view = fetch.mode.Has(FetchFileMode::View);
     if (view ? !CFileViewer::OpenFile(path, name, fetch.markMatches) : fetch.mode.Has(FetchFileMode::Launch))
@@ -184,6 +190,8 @@ void CFetchFileJob::OnEnd(CFlat* end)
 {
     if (m_stored)
         OnComplete();
+    else if (m_isFailureTold)
+        Delete();
     else
         DeleteAndReportEnd(end);
 }
@@ -199,14 +207,20 @@ void CFetchFileJob::StoreFile(CXferFile& file)
     const std::string written = file.GetFilePath();
     if (!FileExists(written)) {
         PostNotice(IDS_LOCAL_FILE_NOT_CREATED);
+        m_isFailureTold = true;
         throw CFileException(FileError::FileNotFound);
     }
     if (!FinishReceivedXferFile(file, m_time, written))
         throw CFileException(FileError::Generic);
 
     if (m_target.replacement) {
-        if (const FileError error = m_target.replacement->Commit(); error != FileError::None)
+        // The user's copy may have been made read-only meanwhile, or a link to such a file, and is then refused as it
+        // would have been at the start.
+        if (const FileError error = m_target.replacement->Commit(); error != FileError::None) {
+            PostNotice(0, FormatFileException(m_target.path, error));
+            m_isFailureTold = true;
             throw CFileException(error);
+        }
         ClearExecutePermission(m_target.path);
     }
     m_stored = true;

@@ -47,4 +47,6 @@ private:
     int64_t m_time;
     CTransferProgress m_progress;
     bool m_stored = false;
+    /// The user has been told why the file could not be stored.
+    bool m_isFailureTold = false;
 };

@@ -25,11 +25,11 @@ FileError ResultOf(int status, const std::string& path)
 std::function<void(const std::string& path)> g_changeListener;
 bool g_isNotifying = false;
 
-/// Of the name itself: a link has no mode of its own, and is never read-only.
-bool IsReadOnlyName(const std::string& path)
+/// A link has no mode of its own, so one to a read-only file is kept as that file would be: to the user they are one.
+bool IsReadOnly(const std::string& path)
 {
-    struct stat s {};
-    return lstat(path.c_str(), &s) == 0 && !S_ISLNK(s.st_mode) && !(s.st_mode & S_IWUSR);
+    const std::optional<FileStatus> status = GetFileStatus(path);
+    return status && status->isReadOnly;
 }
 
 } // namespace
@@ -109,16 +109,22 @@ bool IsSameFile(const std::string& a, const std::string& b)
     return first && second && first->device == second->device && first->inode == second->inode;
 }
 
-FileError SetFileReadOnly(const std::string& path, bool readOnly)
+FileError SetFileReadOnly(const std::string& path, bool readOnly, bool throughLink)
 {
     struct stat s {};
-    if (stat(path.c_str(), &s) != 0)
+    if ((throughLink ? stat(path.c_str(), &s) : lstat(path.c_str(), &s)) != 0)
         return GetLastFileError(path);
+    if (S_ISLNK(s.st_mode))
+        return FileError::AccessDenied;
     const mode_t mode = readOnly ? s.st_mode & ~S_IWUSR : s.st_mode | S_IWUSR;
     if (mode == s.st_mode)
         return FileError::None;
     NotifyFileChange(path);
-    return ResultOf(chmod(path.c_str(), mode & ALLPERMS), path);
+    // Without `throughLink`, a link that takes the file's place meanwhile is refused too.
+    const int flags = throughLink ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (fchmodat(AT_FDCWD, path.c_str(), mode & ALLPERMS, flags) == 0)
+        return FileError::None;
+    return errno == EOPNOTSUPP ? FileError::AccessDenied : GetLastFileError(path);
 }
 
 FileError SetFileTime(const std::string& path, int64_t time)
@@ -130,7 +136,7 @@ FileError SetFileTime(const std::string& path, int64_t time)
 
 FileError RemoveFile(const std::string& path, bool evenIfReadOnly)
 {
-    if (!evenIfReadOnly && IsReadOnlyName(path))
+    if (!evenIfReadOnly && IsReadOnly(path))
         return FileError::AccessDenied;
     NotifyFileChange(path);
     return ResultOf(unlink(path.c_str()), path);
@@ -149,7 +155,7 @@ FileError RenameFile(const std::string& from, const std::string& to)
 
 FileError ReplaceFile(const std::string& from, const std::string& to, bool evenIfReadOnly)
 {
-    if (!evenIfReadOnly && IsReadOnlyName(to))
+    if (!evenIfReadOnly && IsReadOnly(to))
         return FileError::AccessDenied;
     NotifyFileChange(to);
     return ResultOf(std::rename(from.c_str(), to.c_str()), to);

@@ -26,15 +26,16 @@ bool IsDirectory(const std::string& path);
 /// Whether both paths lead to one existing file.
 bool IsSameFile(const std::string& a, const std::string& b);
 
-/// Follows a link to its file, as a link has no mode of its own.
-FileError SetFileReadOnly(const std::string& path, bool readOnly);
+/// A link has no mode of its own, so it is its file that is marked. Without `throughLink` a link is refused instead,
+/// and only a file that has the name itself is marked.
+FileError SetFileReadOnly(const std::string& path, bool readOnly, bool throughLink = true);
 
 /// Sets the times of access and modification.
 FileError SetFileTime(const std::string& path, int64_t time);
 
 // Removing or replacing a name never reaches through a link: the link goes, and its file stays as it was. A read-only
-// file is refused unless `evenIfReadOnly`, and then it goes without being made writable first, so that a failure
-// leaves its mode as it was.
+// file, or a link to one, is refused unless `evenIfReadOnly`, and then it goes without being made writable first, so
+// that a failure leaves its mode as it was.
 
 FileError RemoveFile(const std::string& path, bool evenIfReadOnly = false);
 

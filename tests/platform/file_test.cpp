@@ -47,31 +47,64 @@ TEST(File, AFailedOpenGivesItsCauseAndChangesNothing)
     EXPECT_FALSE(GetFileStatus(TestPath("victim")));
 }
 
-TEST(File, RemovingOrReplacingALinkLeavesItsFileAsItWas)
+TEST(File, ALinkToAReadOnlyFileIsKeptAsThatFileIsAndGoesAloneWhenAsked)
 {
     const std::string file = WriteTestFile("read-only", "kept");
     fs::permissions(file, fs::perms{0444});
     const std::string fresh = WriteTestFile("fresh", "fresh");
-    for (const bool evenIfReadOnly : {false, true}) {
-        fs::create_symlink(file, TestPath("removed"));
-        fs::create_symlink(file, TestPath("replaced"));
-        EXPECT_EQ(RemoveFile(TestPath("removed"), evenIfReadOnly), FileError::None);
-        EXPECT_EQ(ReplaceFile(fresh, TestPath("replaced"), evenIfReadOnly), FileError::None);
-        EXPECT_FALSE(fs::is_symlink(TestPath("replaced")));
-        EXPECT_EQ(RenameFile(TestPath("replaced"), fresh), FileError::None);
-    }
-    EXPECT_EQ(ListDirectory(TestPath()), (std::vector<std::string>{"fresh", "read-only"}));
+    fs::create_symlink(file, TestPath("removed"));
+    fs::create_symlink(file, TestPath("replaced"));
+
+    EXPECT_EQ(RemoveFile(TestPath("removed")), FileError::AccessDenied);
+    EXPECT_EQ(ReplaceFile(fresh, TestPath("replaced")), FileError::AccessDenied);
+    EXPECT_EQ(WriteWholeFile(TestPath("replaced"), "new"), FileError::AccessDenied);
+    EXPECT_TRUE(fs::is_symlink(TestPath("removed")) && fs::is_symlink(TestPath("replaced")));
+
+    EXPECT_EQ(RemoveFile(TestPath("removed"), true), FileError::None);
+    EXPECT_EQ(ReplaceFile(fresh, TestPath("replaced"), true), FileError::None);
+    EXPECT_FALSE(fs::is_symlink(TestPath("replaced")));
+    EXPECT_EQ(FileContents(TestPath("replaced")), "fresh");
+    EXPECT_EQ(ListDirectory(TestPath()), (std::vector<std::string>{"read-only", "replaced"}));
     EXPECT_EQ(fs::status(file).permissions(), fs::perms{0444});
     EXPECT_EQ(FileContents(file), "kept");
 
     // The file itself goes only when asked, and as it is.
     EXPECT_EQ(RemoveFile(file), FileError::AccessDenied);
-    EXPECT_EQ(ReplaceFile(fresh, file), FileError::AccessDenied);
-    EXPECT_EQ(ReplaceFile(fresh, file, true), FileError::None);
+    EXPECT_EQ(ReplaceFile(TestPath("replaced"), file), FileError::AccessDenied);
+    EXPECT_EQ(ReplaceFile(TestPath("replaced"), file, true), FileError::None);
     EXPECT_EQ(FileContents(file), "fresh");
     fs::permissions(file, fs::perms{0444});
     EXPECT_EQ(RemoveFile(file, true), FileError::None);
     EXPECT_EQ(ListDirectory(TestPath()), std::vector<std::string>{});
+}
+
+TEST(File, ALinkThatGoesNowhereIsNoReadOnlyFile)
+{
+    fs::create_symlink(TestPath("nowhere"), TestPath("removed"));
+    fs::create_symlink(TestPath("nowhere"), TestPath("replaced"));
+    EXPECT_EQ(RemoveFile(TestPath("removed")), FileError::None);
+    EXPECT_EQ(ReplaceFile(WriteTestFile("fresh", "fresh"), TestPath("replaced")), FileError::None);
+    EXPECT_EQ(ListDirectory(TestPath()), std::vector<std::string>{"replaced"});
+    EXPECT_FALSE(fs::is_symlink(TestPath("replaced")));
+}
+
+TEST(File, MarkingANameItselfNeverReachesThroughALink)
+{
+    const std::string file = WriteTestFile("file", "kept");
+    fs::permissions(file, fs::perms{0644});
+    fs::create_symlink(file, TestPath("link"));
+
+    EXPECT_EQ(SetFileReadOnly(TestPath("link"), true, false), FileError::AccessDenied);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms{0644});
+    EXPECT_EQ(SetFileReadOnly(file, true, false), FileError::None);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms{0444});
+    EXPECT_EQ(SetFileReadOnly(TestPath("link"), false, false), FileError::AccessDenied);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms{0444});
+
+    // A user's own link stands for its file.
+    EXPECT_EQ(SetFileReadOnly(TestPath("link"), false), FileError::None);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms{0644});
+    EXPECT_EQ(SetFileReadOnly(TestPath("missing"), true, false), FileError::FileNotFound);
 }
 
 TEST(File, AReplacementKeepsPermissionsAndTheLinkToIt)

@@ -134,9 +134,14 @@ void ReportFileError(const std::string& path, int messageId)
 
 void ReportFileException(const std::string& path, FileError cause)
 {
-    const std::string text = FormatString(MessageForCause(path, cause), Utf8ToAnsi(path), cause);
+    const std::string text = FormatFileException(path, cause);
     DebugTrace(text);
     ShowErrorBox(text, kApplicationCaption);
+}
+
+std::string FormatFileException(const std::string& path, FileError cause)
+{
+    return FormatString(MessageForCause(path, cause), Utf8ToAnsi(path), cause);
 }
 
 void AddTrailingBackslash(std::string& path)

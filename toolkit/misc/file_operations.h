@@ -26,6 +26,8 @@ inline constexpr int kBadPath = 9514;
 void ReportFileError(const std::string& path, int messageId);
 /// Shows the message that explains the cause.
 void ReportFileException(const std::string& path, FileError cause);
+/// The text of that message, for code that must not open a box itself.
+std::string FormatFileException(const std::string& path, FileError cause);
 
 /// Ends the path with the separator, which here is "/".
 void AddTrailingBackslash(std::string& path);
@@ -52,8 +54,8 @@ FileError ClearReadOnlyAttribute(const std::string& path, bool report);
 /// A copy replaces an existing target only once it is complete; a move never does. `error` may be null.
 bool CopyOrMoveFile(const std::string& source, const std::string& target, FileError* error, bool copy,
                     FileModes sourceMode = FileMode::Read);
-// A link that stands where a file is removed or replaced goes itself, and its file stays as it was. With
-// `clearReadOnly` a read-only file goes too, without being made writable first.
+// A link that stands where a file is removed or replaced goes itself, and its file stays as it was. A read-only file,
+// or a link to one, is refused; with `clearReadOnly` it goes too, without being made writable first.
 
 /// In one step: a failure leaves both files as they were.
 bool RenameFileReplacing(const std::string& from, const std::string& to, bool clearReadOnly);

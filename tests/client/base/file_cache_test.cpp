@@ -50,7 +50,7 @@ protected:
     {
         const std::string path = BeginReceiving(name, itemId, size, server);
         cache->SetFileState(path, CacheFileState::Complete);
-        SetFileReadOnly(path, true);
+        cache->MarkReadOnly(path);
         return path;
     }
 
@@ -222,6 +222,46 @@ TEST_F(FileCache, ALinkInTheCacheGoesAndItsFileOutsideKeepsItsMode)
     EXPECT_EQ(Files(), Texts{});
     EXPECT_TRUE(GetFileStatus(outside)->isReadOnly);
     EXPECT_EQ(FileContents(outside), "the user's");
+}
+
+TEST_F(FileCache, OnlyTheCachesOwnFilesAreMarkedReadOnlyAndNeverThroughALink)
+{
+    const std::string outside = WriteTestFile("outside", "the user's");
+    EXPECT_TRUE(GetFileStatus(Receive("plain", 1))->isReadOnly);
+    const std::string received = BeginReceiving("linked", 2, 10);
+    cache->SetFileState(received, CacheFileState::Complete);
+    ASSERT_EQ(RemoveFile(received, true), FileError::None);
+    ASSERT_EQ(symlink(outside.c_str(), received.c_str()), 0);
+
+    cache->MarkReadOnly(received);
+    cache->MarkReadOnly(outside);
+    EXPECT_FALSE(GetFileStatus(outside)->isReadOnly);
+}
+
+TEST_F(FileCache, AFileThatCannotBeDeletedStaysListedAndCountedUntilItGoes)
+{
+    namespace fs = std::filesystem;
+    const std::string stuck = Receive("a", 1, 400'000);
+    Receive("b", 2, 400'000);
+    // No directory that holds a file can be deleted as a file.
+    ASSERT_EQ(RemoveFile(stuck, true), FileError::None);
+    fs::create_directory(stuck);
+    WriteTestFile("cache/ab/a/inside", "");
+
+    EXPECT_TRUE(cache->MakeRoom(500'000));
+    EXPECT_EQ(Files(), Texts{"a"});
+    EXPECT_FALSE(cache->MakeRoom(700'000));
+    cache->DropUnlocked();
+    EXPECT_EQ(GetFileNameOf(cache->GetLocalPath(kServer, "a")), "a1");
+    EXPECT_EQ(cache->GetFreeBudget(), 600'000);
+    Restart();
+    EXPECT_EQ(cache->GetFreeBudget(), 600'000);
+
+    fs::remove_all(stuck);
+    WriteTestFile("cache/ab/a", "deletable again");
+    EXPECT_TRUE(cache->MakeRoom(1'000'000));
+    EXPECT_EQ(Files(), Texts{});
+    EXPECT_EQ(cache->GetFreeBudget(), 1'000'000);
 }
 
 TEST_F(FileCache, ARestartKeepsTheFilesThatStillExist)

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -274,6 +276,74 @@ TEST_F(Transfers, AFullDiskLeavesTheUsersFile)
     EXPECT_EQ(server.Received(Code::EndJob), Texts{"0D"});
     EXPECT_EQ(FileContents(mine), "my work");
     EXPECT_EQ(ListDirectory(TestPath("work")), Texts{"mine"});
+}
+
+TEST_F(Transfers, ACopyThatIsALinkToAReadOnlyFileIsRefusedAsThatFileIs)
+{
+    namespace fs = std::filesystem;
+    const CFileDocument& document = PostDocument("plan.txt", MakeContents(30000));
+    const std::string kept = WriteTestFile("work/kept", "kept");
+    SetFileReadOnly(kept, true);
+    const auto toLink = [&](const std::string& copy) {
+        RemoveFile(copy, true);
+        fs::create_symlink(kept, copy);
+    };
+    const auto toReadOnly = [&](const std::string& copy) { SetFileReadOnly(copy, true); };
+    const struct {
+        const char* copy;
+        std::function<void(const std::string&)> change;
+        bool duringTheFetch;
+    } cases[] = {
+        {"before", toLink, false},
+        {"during", toLink, true},
+        {"read-only", toReadOnly, true},
+    };
+    for (const auto& [name, change, duringTheFetch] : cases) {
+        const std::string copy = WriteTestFile(Format("work/%s", name), "mine");
+        if (duringTheFetch) {
+            server.Fault("withhold", Code::FetchFile, {{"skip", 2}});
+            Fetch(document, copy, WaitMode::NoWait);
+            server.Sync();
+        }
+        change(copy);
+        if (duringTheFetch)
+            server.Run("release");
+        else
+            EXPECT_EQ(Fetch(document, copy), FileError::AccessDenied);
+        FinishTransfers();
+
+        Texts told = boxes.Take();
+        std::ranges::copy(host.TakeNotices(), std::back_inserter(told));
+        EXPECT_EQ(told, Texts{Format("Vantrell could not write to file \"%s\" because it is a read-only file.", copy)});
+        const bool isLink = name != std::string("read-only");
+        EXPECT_TRUE(FileContents(copy) == (isLink ? "kept" : "mine")) << name;
+        EXPECT_EQ(fs::is_symlink(copy), isLink) << name;
+        EXPECT_TRUE(GetFileStatus(kept)->isReadOnly);
+        EXPECT_EQ(ListCache(), Texts{});
+    }
+    EXPECT_EQ(ListDirectory(TestPath("work")), (Texts{"before", "during", "kept", "read-only"}));
+}
+
+TEST_F(Transfers, AFileOfTheCacheIsMarkedReadOnlyItselfAndNeverThroughALink)
+{
+    namespace fs = std::filesystem;
+    const std::string outside = WriteTestFile("outside", "the user's");
+    const fs::perms mode = fs::status(outside).permissions();
+    const CFileDocument& document = PostDocument("plan.txt", MakeContents(30000));
+    server.Fault("withhold", Code::FetchFile, {{"skip", 2}});
+    Fetch(document, {}, WaitMode::NoWait);
+    server.Sync();
+
+    // Another program of the user's puts a link where the file is being received.
+    const std::string received = fileCache.GetCacheDirectory() + Format("%x/plan.txt", server.GetServerId());
+    ASSERT_EQ(RemoveFile(received, true), FileError::None);
+    fs::create_symlink(outside, received);
+    server.Run("release");
+    FinishTransfers();
+
+    EXPECT_EQ(fetched, Texts{received});
+    EXPECT_EQ(fs::status(outside).permissions(), mode);
+    EXPECT_EQ(FileContents(outside), "the user's");
 }
 
 TEST_F(Transfers, AnEarlyEndLeavesNoPadding)

@@ -106,6 +106,26 @@ TEST(FileOperations, ALinkGoesWithoutItsFileBeingMadeWritable)
     EXPECT_EQ(FileContents(file), "kept");
 }
 
+TEST(FileOperations, ALinkToAReadOnlyFileIsRefusedAsThatFileIs)
+{
+    const std::string file = WriteTestFile("file", "kept");
+    SetReadOnlyAttribute(file, false);
+    const std::string link = TestPath("link");
+    std::filesystem::create_symlink(file, link);
+    CMessageBoxes boxes;
+
+    EXPECT_FALSE(RenameFileReplacing(WriteTestFile("new", "new"), link, false));
+    EXPECT_EQ(DeleteFileReporting(link, false, true), FileError::AccessDenied);
+    ReportFileException(link, FileError::AccessDenied);
+
+    const std::string quoted = "\"" + link + "\"";
+    EXPECT_EQ(boxes.Take(), (Texts{"File " + quoted + " could not be deleted",
+                                   "Vantrell could not write to file " + quoted + " because it is a read-only file."}));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(FileContents(file), "kept");
+    EXPECT_TRUE(GetFileStatus(file)->isReadOnly);
+}
+
 TEST(FileOperations, AnswersForSizesTimesAndSpace)
 {
     const std::string path = WriteTestFile("file", "abc");
