@@ -3,9 +3,7 @@
 #include "client/vosk/model/drafts.h"
 #include "client/vosk/model/message.h"
 #include "client/vosk/model/post_box.h"
-#include "client/vosk/model/section.h"
 #include "client/vosk/model/vosk.h"
-#include "client/vosk/protocol/client_connection.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
 #include "platform/window/clipboard.h"
@@ -35,19 +33,6 @@ protected:
     ControlLine AsAnnSees(ControlValue item) { return server.Run("item", {{"item", item}, {"user", kUser}}).at(0); }
     ControlLine LastChildOf(ControlValue item) { return server.Run("children", {{"item", item}}).back(); }
     static bool CanPost(UiWindow dialog) { return dialog.IsVisible() && dialog.Item("Post").IsEnabled(); }
-
-    /// Ann hears what others do in the section, as an outline that shows it would.
-    void Follow(const char* section)
-    {
-        client.Connection().RequestDynUpdate(client.Load<CSection>(section), &pane);
-        server.Sync();
-    }
-    /// As another user would.
-    void DeleteOnServer(ControlValue item)
-    {
-        server.Run("delete", {{"item", std::move(item)}});
-        server.Sync();
-    }
     std::vector<std::string> DiscussionsOf(const char* section)
     {
         std::vector<std::string> titles;
