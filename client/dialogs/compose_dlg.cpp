@@ -7,6 +7,7 @@
 #include "client/dialogs/posting_view.h"
 #include "client/dialogs/recipients_page.h"
 #include "client/vosk/model/drafts.h"
+#include "client/vosk/model/fetch_item_job.h"
 #include "client/vosk/model/message.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/add_request.h"
@@ -217,8 +218,9 @@ void CComposeDlg::Post(std::unique_ptr<CMessage> posting)
     CNodeRef parent = PrepareParent();
     if (!isStillOpen())
         return;
+    // The user can still copy the text out of the window, or post it elsewhere.
     if (!parent)
-        return ReportNotPosted();
+        return ReportNotPosted(IsParentRemoved() ? IDS_ITEM_NOT_FOUND : IDS_ITEM_NOT_ADDED);
 
     m_status = {};
     GetVosk()->AddItem(AsItem(parent), std::move(posting), options, std::move(recipients), WaitMode::NoWait,
@@ -255,10 +257,10 @@ bool CComposeDlg::IsAccepted() const
     return m_status.Get() == 0;
 }
 
-void CComposeDlg::ReportNotPosted()
+void CComposeDlg::ReportNotPosted(int messageId)
 {
     SetState(State::Editing);
-    ShowErrorBoxID(IDS_ITEM_NOT_ADDED, IDS_PRODUCT_NAME, this);
+    ShowErrorBoxID(messageId, IDS_PRODUCT_NAME, this);
 }
 
 void CComposeDlg::OnTimer(UINT id)

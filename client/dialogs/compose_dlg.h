@@ -6,8 +6,10 @@
 #include "client/dialogs/post_options_page.h"
 #include "client/dialogs/posting_opener.h"
 #include "client/dialogs/spelling_page.h"
+#include "client/vosk/model/held_item.h"
 #include "client/vosk/model/item.h"
 #include "client/vosk/model/vosk_listener.h"
+#include "client/vosk/protocol/add_request.h"
 #include "common/job_slot.h"
 #include "toolkit/poly/poly_tab.h"
 
@@ -78,6 +80,8 @@ protected:
     virtual std::unique_ptr<CMessage> MakePosting() = 0;
     /// The item under which it is to be posted. May wait; null when it is gone.
     virtual CNodeRef PrepareParent() = 0;
+    /// Whether the server has removed that item, or one above it, while the window was open.
+    virtual bool IsParentRemoved() const = 0;
     virtual TrackLevel GetLevelToSend() const { return m_trackLevel; }
     /// The request has left. May wait.
     virtual void OnPostSent(CVosk& vosk) = 0;
@@ -107,7 +111,7 @@ private:
     void Post(std::unique_ptr<CMessage> posting);
     void SetState(State state);
     bool IsAccepted() const;
-    void ReportNotPosted();
+    void ReportNotPosted(int messageId = IDS_ITEM_NOT_ADDED);
     void FollowPost();
     void ComeBack();
     bool HoldsWork() const;

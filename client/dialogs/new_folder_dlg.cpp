@@ -4,6 +4,7 @@
 #include "client/base/message_text.h"
 #include "client/dialogs/posting_messages.h"
 #include "client/dialogs/posting_view.h"
+#include "client/vosk/model/fetch_item_job.h"
 #include "client/vosk/model/folder.h"
 #include "client/vosk/model/item_tree.h"
 #include "client/vosk/model/post_box.h"
@@ -94,7 +95,7 @@ CNewFolderDlg::CNewFolderDlg(CPostingView& opener, CVosk& vosk, CItem& parent)
 
 bool CNewFolderDlg::OnInitDialog()
 {
-    if (const auto* const folder = m_parentItem.As<CFolder>())
+    if (const auto* const folder = dynamic_cast<const CFolder*>(m_parentItem.Get()))
         SetWindowText(FormatString(kInFolderCaption, folder->GetName()));
     return CVoskDialog::OnInitDialog();
 }
@@ -107,6 +108,9 @@ void CNewFolderDlg::DoDataExchange(CDataExchange& exchange)
 
 void CNewFolderDlg::OnOK()
 {
+    // What was typed stays, to be cancelled or copied out.
+    if (m_parentItem.WasRemovedByServer())
+        return ShowErrorBoxID(IDS_ITEM_NOT_FOUND, IDS_PRODUCT_NAME, this);
     if (!GetVosk() || !m_parentItem || !UpdateData())
         return;
     if (m_name.empty()) {
@@ -125,8 +129,8 @@ void CNewFolderDlg::OnOK()
     CVosk& vosk = *GetVosk();
     const CModalWait wait(vosk);
     const StatusSlot status;
-    vosk.AddItem(AsItem(m_parentItem), std::move(folder), {}, {}, WaitMode::NoWait, AddMode::Ordinary, status);
-    if (auto* const postBox = m_parentItem.As<CPostBox>())
+    vosk.AddItem(m_parentItem.Get(), std::move(folder), {}, {}, WaitMode::NoWait, AddMode::Ordinary, status);
+    if (auto* const postBox = dynamic_cast<CPostBox*>(m_parentItem.Get()))
         postBox->SetDiscussionCount(postBox->GetDiscussionCount() + 1);
     ShowNewFolder(vosk, status);
     EndDialog(IDOK);
@@ -135,7 +139,7 @@ void CNewFolderDlg::OnOK()
 /// The server sorts the folder in, so the list is fetched again from its place on.
 void CNewFolderDlg::ShowNewFolder(CVosk& vosk, const StatusSlot& status)
 {
-    const WeakRef<CItem> parent = AsItem(m_parentItem);
+    const WeakRef<CItem> parent = m_parentItem.Get();
     const WeakRef<CItem> stale = parent->IsPostBox() ? FindFirstAfterFolders(*parent) : GetTopLevelItem(*parent);
     const CNodeRef held = stale ? stale->GetParentItem() : parent.Get();
     m_parentItem.Release();

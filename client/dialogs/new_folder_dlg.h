@@ -1,9 +1,9 @@
 #pragma once
 
 #include "client/dialogs/posting_opener.h"
+#include "client/vosk/model/held_item.h"
 #include "client/vosk/model/vosk_dialog.h"
 #include "common/job_slot.h"
-#include "toolkit/outline/node_ref.h"
 
 /// Creates a folder, and has the list from which the command came show it.
 class CNewFolderDlg : public CVoskDialog {
@@ -20,7 +20,7 @@ private:
     void ShowNewFolder(CVosk& vosk, const StatusSlot& status);
 
     const CPostingOpener m_opener;
-    CNodeRef m_parentItem;
+    CHeldItem m_parentItem;
     std::string m_name;
     std::string m_description;
 };

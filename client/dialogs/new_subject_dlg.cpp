@@ -79,7 +79,7 @@ CNewSubjectDlg::CNewSubjectDlg(CPostingView& opener, CVosk& vosk, CItem& postBox
 
 bool CNewSubjectDlg::OnInitDialog()
 {
-    if (const auto* const container = m_container.As<COutlineItem>()) {
+    if (const auto* const container = dynamic_cast<const COutlineItem*>(m_container.Get())) {
         const bool isFolder = container->GetType() == ItemType::Folder;
         SetWindowText(FormatString(isFolder ? kInFolderCaption : kInDocumentCaption, container->GetHeadline()));
     }
@@ -152,8 +152,9 @@ std::unique_ptr<CMessage> CNewSubjectDlg::MakePosting()
 
 CNodeRef CNewSubjectDlg::PrepareParent()
 {
-    if (m_container)
-        return m_container;
+    // Not into the post box instead of a folder that has gone.
+    if (HasContainer())
+        return m_container.GetRef();
     CNodeRef postBox = m_postBox.Get();
     if (postBox && m_opener.IsPaneOf(*GetVosk()))
         LoadDiscussions(*GetVosk(), *m_postBox);
@@ -170,7 +171,7 @@ void CNewSubjectDlg::OnPostSent(CVosk& vosk)
     const CPostingOpener opener = m_opener;
     if (!opener.HasModel())
         return opener.ShowSectionOf(*m_postBox);
-    if (const CNodeRef container = m_container)
+    if (const CNodeRef container = m_container.GetRef())
         opener.ShowIfCollapsed(*AsItem(container));
     opener.ResetRows();
 }
@@ -182,7 +183,7 @@ void CNewSubjectDlg::OnPostFailed(CVosk&)
 
 void CNewSubjectDlg::CountDiscussion(int change)
 {
-    if (auto* const postBox = dynamic_cast<CPostBox*>(m_postBox.Get()); postBox && !m_container)
+    if (auto* const postBox = dynamic_cast<CPostBox*>(m_postBox.Get()); postBox && !HasContainer())
         postBox->SetDiscussionCount(static_cast<uint16_t>(postBox->GetDiscussionCount() + change));
 }
 

@@ -14,7 +14,7 @@ public:
 
     CSection* GetSection() const override;
     CEdit* GetSubjectEdit() const override;
-    bool MayPostBulletin() const override { return !m_container && !m_private; }
+    bool MayPostBulletin() const override { return !HasContainer() && !m_private; }
     std::optional<TrackLevel> TakeTrackLevel() override;
     void RestoreTrackLevel(TrackLevel level) override;
 
@@ -25,14 +25,17 @@ private:
 
     std::unique_ptr<CMessage> MakePosting() override;
     CNodeRef PrepareParent() override;
+    bool IsParentRemoved() const override { return m_container.WasRemovedByServer(); }
     void OnPostSent(CVosk& vosk) override;
     void OnPostFailed(CVosk& vosk) override;
     void ReleaseItems() override;
 
     void CountDiscussion(int change);
+    /// Also after the server has removed it.
+    bool HasContainer() const { return m_container || m_container.WasRemovedByServer(); }
 
     /// Goes when its section is deleted.
     WeakRef<CItem> m_postBox;
-    CNodeRef m_container;
+    CHeldItem m_container;
     const bool m_private;
 };

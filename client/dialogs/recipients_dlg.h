@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/dialogs/people_picker.h"
+#include "client/vosk/model/held_item.h"
 
 inline constexpr UINT IDD_ADD_PARTICIPANTS = 1105;
 inline constexpr UINT IDD_FYI = 10005;
@@ -23,8 +24,8 @@ protected:
 private:
     void HideParticipantsNote();
 
-    /// Held, so that the cache does not drop it while the dialog is open.
-    CNodeRef m_heldItem;
+    /// Held, so that the cache does not drop it while the dialog is open. The server may remove it all the same.
+    CHeldItem m_heldItem;
     WeakRef<CItem> m_item;
     RecipientList m_recipients;
     CPeoplePicker m_picker;

@@ -38,12 +38,12 @@ CReplyDlg::CReplyDlg(CPostingView& opener, CVosk& vosk, CItem& item, std::string
 
 CSection* CReplyDlg::GetSection() const
 {
-    return m_item ? FindSection(*AsItem(m_item)) : nullptr;
+    return m_item ? FindSection(*m_item.Get()) : nullptr;
 }
 
 COutlineItem* CReplyDlg::GetDiscussionTop() const
 {
-    return m_item ? dynamic_cast<COutlineItem*>(FindDiscussionTop(*AsItem(m_item))) : nullptr;
+    return m_item ? dynamic_cast<COutlineItem*>(FindDiscussionTop(*m_item.Get())) : nullptr;
 }
 
 bool CReplyDlg::OnInitDialog()
@@ -83,7 +83,7 @@ void CReplyDlg::OnPostSent(CVosk& vosk)
 
     // The list may wait, and the dialog be gone by then.
     const CPostingOpener opener = m_opener;
-    if (const CNodeRef item = m_item; item && opener.IsPaneOf(vosk)) {
+    if (const CNodeRef item = m_item.GetRef(); item && opener.IsPaneOf(vosk)) {
         opener.ShowIfCollapsed(*AsItem(item));
         opener.ResetRows();
     }

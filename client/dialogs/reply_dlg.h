@@ -13,13 +13,14 @@ public:
     CReplyDlg(CPostingView& opener, CVosk& vosk, CItem& item, std::string initialText);
 
     CSection* GetSection() const override;
-    CItem* GetRepliedItem() const override { return AsItem(m_item); }
+    CItem* GetRepliedItem() const override { return m_item.Get(); }
 
 private:
     bool OnInitDialog() override;
 
     std::unique_ptr<CMessage> MakePosting() override;
-    CNodeRef PrepareParent() override { return m_item; }
+    CNodeRef PrepareParent() override { return m_item.GetRef(); }
+    bool IsParentRemoved() const override { return m_item.WasRemovedByServer(); }
     TrackLevel GetLevelToSend() const override;
     void OnPostSent(CVosk& vosk) override;
     void OnPostFailed(CVosk& vosk) override;
@@ -27,7 +28,7 @@ private:
 
     COutlineItem* GetDiscussionTop() const;
 
-    CNodeRef m_item;
+    CHeldItem m_item;
     bool m_alreadyMarked = false;
     /// The level that the discussion had before the reply on its way gave it another.
     std::optional<TrackLevel> m_replacedLevel;

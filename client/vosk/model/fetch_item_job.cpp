@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr uint16_t kItemNotFound = 1102;
-
-const CStringTable kStrings{{kItemNotFound, "Server could not locate this item."}};
+const CStringTable kStrings{{IDS_ITEM_NOT_FOUND, "Server could not locate this item."}};
 
 } // namespace
 
@@ -33,7 +31,7 @@ void CFetchItemJob::OnRecord(RecordFlags flags, CFlat& reply)
 {
     if (IsPendingIdList(flags) || IsEndWord(flags)) {
         Delete();
-        ShowErrorBoxID(kItemNotFound);
+        ShowErrorBoxID(IDS_ITEM_NOT_FOUND);
         return;
     }
     if (m_item && HoldsFromServer(flags.Has(RECORD_DETAIL), "a fetched record without its detail"))

@@ -2,6 +2,7 @@
 
 #include "client/base/base_app.h"
 #include "client/vosk/model/file_items.h"
+#include "client/vosk/model/held_item.h"
 #include "client/vosk/model/read_state.h"
 #include "client/vosk/model/section.h"
 #include "client/vosk/model/user.h"
@@ -170,6 +171,10 @@ void CSectionUpdate::OnItemRemoved(const ItemPath& path)
 
     if (item)
         Notify(*item, ItemChange::Removing);
+    // What the server no longer has cannot be kept for a window, whose work goes on without it. What still stands in
+    // the way then is the program's own, and reported as such.
+    if (item)
+        CHeldItem::LetGoOfRemoved(*item);
     if (item)
         m_vosk->RemoveItem(*item);
     if (IsLive() && counted &&

@@ -2,6 +2,8 @@
 
 #include "client/dialogs/new_subject_dlg.h"
 #include "client/dialogs/reply_dlg.h"
+#include "client/vosk/model/section.h"
+#include "client/vosk/protocol/client_connection.h"
 
 LRESULT CComposeFixture::CMainWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -71,5 +73,17 @@ void CComposeFixture::PostAndClose(UiWindow dialog)
 {
     dialog.Item("Post").Click();
     EXPECT_TRUE(PumpUntil([&] { return !dialog.Exists(); }));
+    server.Sync();
+}
+
+void CComposeFixture::Follow(const char* section)
+{
+    client.Connection().RequestDynUpdate(client.Load<CSection>(section), &pane);
+    server.Sync();
+}
+
+void CComposeFixture::DeleteOnServer(ControlValue item)
+{
+    server.Run("delete", {{"item", std::move(item)}});
     server.Sync();
 }

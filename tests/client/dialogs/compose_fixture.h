@@ -54,6 +54,11 @@ protected:
     /// Clicks Post and waits for the dialog to go.
     void PostAndClose(UiWindow dialog);
 
+    /// Ann hears what others do in the section, as an outline that shows it would.
+    void Follow(const char* section);
+    /// As another user would, and Ann hears of it if she follows its section.
+    void DeleteOnServer(ControlValue item);
+
     CStandInPane pane;
     CMessageBoxes boxes;
 

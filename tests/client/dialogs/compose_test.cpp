@@ -10,6 +10,7 @@
 #include "tests/client/dialogs/compose_fixture.h"
 #include "tests/support/dialog_check.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -22,6 +23,8 @@ constexpr char kNotAdded[] =
 constexpr char kConfirmDiscard[] = "Your message has not been posted.  Do you want to discard it?";
 constexpr char kConfirmDiscardTwo[] = "2 messages have not been posted.  Do you want to discard them?";
 constexpr char kConfirmClose[] = "Your Vantrell session will be closed.";
+constexpr char kItemGone[] = "Server could not locate this item.";
+constexpr char kSchedule[] = "TG-200 release schedule";
 constexpr char kOfferClipboard[] = "Connection to server has been lost, and the compose window will be closed.  Would "
                                    "you like your message text copied to the clipboard?";
 
@@ -30,6 +33,13 @@ protected:
     ControlLine AsAnnSees(ControlValue item) { return server.Run("item", {{"item", item}, {"user", kUser}}).at(0); }
     ControlLine LastChildOf(ControlValue item) { return server.Run("children", {{"item", item}}).back(); }
     static bool CanPost(UiWindow dialog) { return dialog.IsVisible() && dialog.Item("Post").IsEnabled(); }
+    std::vector<std::string> DiscussionsOf(const char* section)
+    {
+        std::vector<std::string> titles;
+        for (const CNodeRef& item : client.LoadChildren(AsItem(Vosk().GetPostBox(&client.Load(section)))))
+            titles.push_back(AsItem(item)->GetTitle());
+        return titles;
+    }
 };
 
 TEST_F(Compose, ASubjectReachesTheServerTrimmedAndMarked)
@@ -315,7 +325,6 @@ TEST_F(Compose, AReplyShowsWhatItAnswersAndCanMarkTheDiscussion)
 
 TEST_F(Compose, AReplyLeavesAnExistingMarkAlone)
 {
-    constexpr char kSchedule[] = "TG-200 release schedule";
     const UiWindow dialog = OpenReply(kSchedule);
     EXPECT_TRUE(dialog.Item("Mark discussion").IsChecked());
     EXPECT_FALSE(dialog.Item("Mark discussion").IsEnabled());
@@ -438,6 +447,97 @@ TEST_F(Compose, ADraftOutlastsTheListFromWhichItWasOpened)
     PostAndClose(dialog);
     EXPECT_EQ(server.Item("Still here").Text("text"), "Text");
     EXPECT_EQ(pane.shownSections, Texts{});
+}
+
+TEST_F(Compose, AnItemThatAnotherUserDeletesGoesWhileTheWindowKeepsItsText)
+{
+    constexpr char kMove[] = "Moving to the second floor";
+    constexpr char kInFolder[] = "New Subject in Folder \"Specifications\"";
+    CItem& folder = client.Load("Specifications");
+    const auto firstChildOf = [&](ControlValue item) {
+        return server.Run("children", {{"item", item}}).at(0).Number("id");
+    };
+    const auto deepReply = static_cast<ItemId>(firstChildOf(firstChildOf(kMove)));
+    const struct {
+        const char *window, *section, *deleted;
+        std::function<bool()> open;
+    } cases[] = {
+        {"Reply", "Engineering", kSchedule, [&] { return CReplyDlg::Open(pane, Vosk(), client.Load(kSchedule)); }},
+        {"Reply", "Tidewater", kMove, [&] { return CReplyDlg::Open(pane, Vosk(), client.Load(deepReply)); }},
+        {kInFolder, "Engineering", "Specifications",
+         [&] { return CNewSubjectDlg::Open(pane, Vosk(), PostBoxOf("Engineering"), &folder); }},
+    };
+    for (const auto& [window, section, deleted, open] : cases) {
+        SCOPED_TRACE(deleted);
+        Follow(section);
+        const ItemId id = server.IdOf(deleted);
+        ASSERT_TRUE(open());
+        Settle();
+        const UiWindow dialog = UiWindow::Find(window);
+        if (window == kInFolder)
+            dialog.Item(IDC_COMPOSE_SUBJECT).Enter("Still wanted");
+        dialog->GetDlgItem(IDC_COMPOSE_MESSAGE)->SetFocus();
+        TypeText("Worth keeping");
+
+        DeleteOnServer(deleted);
+        EXPECT_EQ(boxes.Take(), Texts{});
+        EXPECT_EQ(Vosk().FindCachedItem(id), nullptr);
+        EXPECT_EQ(std::ranges::count(DiscussionsOf(section), deleted), 0);
+
+        dialog.Item("Post").Click();
+        EXPECT_EQ(boxes.Take(), Texts{kItemGone});
+        EXPECT_TRUE(CanPost(dialog));
+        EXPECT_EQ(GetMessage(dialog), "Worth keeping");
+        boxes.Answer(IDYES);
+        dialog.Item("Cancel").Click();
+        EXPECT_EQ(boxes.Take(), Texts{kConfirmDiscard});
+    }
+    EXPECT_EQ(server.Received(Code::AddItem), Texts{});
+}
+
+TEST_F(Compose, ADeletionThatMeetsAPostingOnItsWayEndsAsTheServerDecided)
+{
+    // Carried out first, the reply goes with its discussion; refused, it stays in the window to be copied out.
+    const struct {
+        const char *section, *discussion;
+        bool deletedFirst;
+    } cases[] = {{"Engineering", kSchedule, false}, {"Tidewater", "Moving to the second floor", true}};
+    for (const auto& [section, discussion, deletedFirst] : cases) {
+        SCOPED_TRACE(discussion);
+        Follow(section);
+        const ItemId id = server.IdOf(discussion);
+        const UiWindow dialog = OpenReply(discussion);
+        TypeText("On its way");
+        if (deletedFirst) {
+            server.Fault("withhold", Code::Subscribe);
+            DeleteOnServer(discussion);
+        }
+        server.Fault("withhold", Code::AddItem);
+        dialog.Item("Post").Click();
+        server.Sync();
+        ASSERT_TRUE(dialog.Exists() && !dialog.IsVisible());
+        if (!deletedFirst)
+            DeleteOnServer(discussion);
+        EXPECT_EQ(Vosk().FindCachedItem(id) == nullptr, !deletedFirst);
+
+        server.Run("release");
+        server.Sync();
+        EXPECT_EQ(Vosk().FindCachedItem(id), nullptr);
+        if (!deletedFirst) {
+            EXPECT_TRUE(PumpUntil([&] { return !dialog.Exists(); }));
+            EXPECT_EQ(host.TakeNotices(), Texts{});
+            continue;
+        }
+        ASSERT_TRUE(PumpUntil([&] { return CanPost(dialog); }));
+        EXPECT_EQ(host.TakeNotices(), Texts{kNotAdded});
+        dialog.Item("Post").Click();
+        EXPECT_EQ(boxes.Take(), Texts{kItemGone});
+        EXPECT_EQ(GetMessage(dialog), "On its way");
+        boxes.Answer(IDYES);
+        dialog.Item("Cancel").Click();
+        EXPECT_EQ(boxes.Take(), Texts{kConfirmDiscard});
+    }
+    EXPECT_EQ(server.Received(Code::AddItem).size(), 2u);
 }
 
 } // namespace

@@ -68,6 +68,24 @@ TEST_F(NewFolder, EndsWithCancelWhenTheLinkIsLostDuringItsWait)
     EXPECT_EQ(CNewFolderDlg(pane, Vosk(), postBox).DoModal(), IDCANCEL);
 }
 
+TEST_F(NewFolder, InAFolderThatAnotherUserDeletesKeepsWhatWasTyped)
+{
+    Follow("Engineering");
+    const CWhenShown user("New Folder in Folder \"Specifications\"", [&](UiWindow dialog) {
+        dialog.Item(kName).Enter("Old ones");
+        DeleteOnServer("Specifications");
+        EXPECT_EQ(boxes.Take(), Texts{});
+        dialog.Item("OK").Click();
+        EXPECT_EQ(boxes.Take(), Texts{"Server could not locate this item."});
+        EXPECT_EQ(dialog.Item(kName).Text(), "Old ones");
+        dialog.Item("Cancel").Click();
+    });
+    const ItemId id = server.IdOf("Specifications");
+    EXPECT_EQ(CNewFolderDlg(pane, Vosk(), client.Load(id)).DoModal(), IDCANCEL);
+    EXPECT_EQ(Vosk().FindCachedItem(id), nullptr);
+    EXPECT_EQ(server.Received(Code::AddItem), Texts{});
+}
+
 TEST(ItemInfo, NamesTheAuthorIfThereIsOne)
 {
     const auto author = std::make_shared<CUser>(20);

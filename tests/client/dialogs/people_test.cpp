@@ -136,6 +136,23 @@ TEST_F(People, AnFyiWithoutACommentReachesItsRecipientWithTheTitle)
     EXPECT_EQ(FyisOf("Priya Raman"), Texts{"The noodle place on Dock Road has opened again. Shall we try it?"});
 }
 
+TEST_F(People, AnFyiAboutAnItemThatAnotherUserDeletesIsNotSent)
+{
+    Follow("Lounge");
+    const CWhenShown user("FYI", WhenLoaded([&](UiWindow dialog) {
+                              TypeName(dialog, "ram");
+                              TypeText("\n");
+                              Rows(dialog);
+                              DeleteOnServer(kLunch);
+                              EXPECT_EQ(boxes.Take(), Texts{});
+                              dialog.Item("OK").Click();
+                          }));
+    const ItemId id = server.IdOf(kLunch);
+    EXPECT_EQ(CRecipientsDlg(IDD_FYI, nullptr, Vosk(), client.Load(id)).DoModal(), IDCANCEL);
+    EXPECT_EQ(Vosk().FindCachedItem(id), nullptr);
+    EXPECT_EQ(FyisOf("Priya Raman"), Texts{});
+}
+
 TEST_F(People, APrivateDiscussionKeepsItsAuthorAndReachesTheOthers)
 {
     pane.postBox = client.Connection().GetPersonalPostBox();

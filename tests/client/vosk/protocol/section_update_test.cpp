@@ -1,8 +1,10 @@
 #include "tests/client/vosk/vosk_fixture.h"
 
 #include "client/vosk/model/file_items.h"
+#include "client/vosk/model/held_item.h"
 #include "client/vosk/model/user.h"
 #include "client/vosk/protocol/dyn_update_job.h"
+#include "tests/support/ui_driver.h"
 
 #include <algorithm>
 
@@ -78,6 +80,24 @@ TEST_F(SectionUpdate, ChangesTheTreeAndTellsTheViews)
         EXPECT_EQ(TakeChanges(), changes) << name;
         EXPECT_EQ(Root().GetChildCount(), sectionCount) << name;
     }
+}
+
+TEST_F(SectionUpdate, AWindowsHoldOnAnItemGivesWayToTheServerAlone)
+{
+    CMessageBoxes boxes;
+    const CHeldItem reply(&Loaded(21));
+    const CHeldItem other(&Loaded(30));
+    EXPECT_FALSE(vosk->RemoveItem(Loaded(30)));
+    EXPECT_EQ(boxes.Take(), Texts{"Vantrell internal error: an item to be deleted is locked."});
+
+    Send("00 04 14000000 04000000 14000000");
+    EXPECT_EQ(boxes.Take(), Texts{});
+    EXPECT_EQ(Discussions(), "15(16) 30");
+    EXPECT_EQ(Root().GetChildCount(), 4);
+    EXPECT_FALSE(reply);
+    EXPECT_TRUE(reply.WasRemovedByServer());
+    EXPECT_EQ(other.Get(), &Loaded(30));
+    EXPECT_FALSE(other.WasRemovedByServer());
 }
 
 TEST_F(SectionUpdate, NothingOfACutUpdateIsApplied)
