@@ -344,6 +344,22 @@ TEST_F(SearchWindow, SaysWhyAHitCannotBeShown)
     EXPECT_FALSE(Vosk().IsBusy());
 }
 
+TEST_F(SearchWindow, APathAnsweredWithLeftOutIdsIsNotLocated)
+{
+    const ItemId reply = server.Post("Ben Okafor", "Lunch on Friday", "", "Or the taco van");
+    Search("taco");
+    ASSERT_EQ(ListReferredIds(Results()), std::vector{reply});
+    // Flags 0x8001 make the path's first record a list of one left-out id.
+    server.Fault("corrupt", Code::FetchItems, {{"value", 0}, {"hex", "0180"}});
+    ClickRow(Results(), 0);
+    EXPECT_EQ(window->GetContextPane().GetMessageId(), 1114);
+    EXPECT_FALSE(Vosk().IsBusy());
+    EXPECT_EQ(Vosk().FindCachedItem(reply), nullptr);
+
+    ClickRow(Results(), 0);
+    EXPECT_EQ(CurrentId(window->GetContextPane()), reply);
+}
+
 TEST_F(TrackWindow, LightsUpForAReplyAndOpensItsDiscussion)
 {
     Open();
