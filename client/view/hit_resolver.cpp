@@ -7,6 +7,7 @@
 #include "client/vosk/protocol/client_connection.h"
 #include "client/vosk/protocol/item_records.h"
 #include "client/vosk/protocol/pending_ids.h"
+#include "client/vosk/protocol/protocol_trace.h"
 #include "client/vosk/protocol/receive_items_job.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
@@ -141,8 +142,9 @@ public:
 protected:
     void OnRecord(RecordFlags flags, CFlat& reply) override
     {
-        if (!VT_ASSERT(!IsPendingIdList(flags)))
-            return;
+        // Each item of the path was asked for by its id, so an answer that leaves some out cannot lead to the hit.
+        if (!HoldsFromServer(!IsPendingIdList(flags), "pending ids in a path"))
+            return EndStream(false);
         if (IsEndWord(flags))
             return EndStream(true);
 

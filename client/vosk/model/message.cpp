@@ -14,7 +14,8 @@ int CMessage::GetSize() const
 
 bool CMessage::CanBeChildOf(const CItem& parent) const
 {
-    return parent.IsMessage() || parent.IsPostBox() || parent.IsDiscussionTop();
+    // Among the discussions a reply would belong to none, and a reply to it could not name one.
+    return parent.IsMessage() || parent.IsDiscussionTop();
 }
 
 ItemIcon CMessage::GetIcon(const CVosk&) const

@@ -37,6 +37,15 @@ std::vector<ItemId> ReadItemIds(CFlat& flat, size_t count);
 /// The client's form of anything but a message.
 void Flatten(const CItem& item, CFlat& flat);
 
-/// The client's form of a message. True when the recipients went into it, as a private discussion's participants.
-bool FlattenUnder(CMessage& message, CFlat& flat, const CItem* replyTo, const RecipientList& recipients,
-                  ItemId ownUserId);
+/// How a message went into its request.
+enum class MessageForm {
+    /// Nothing was written: a reply whose discussion is not known could only name none.
+    Refused,
+    Written,
+    /// The recipients went into it, as a private discussion's participants.
+    WithParticipants,
+};
+
+/// The client's form of a message. `replyTo` is the discussion that a reply is added to.
+MessageForm FlattenUnder(CMessage& message, CFlat& flat, const CItem* replyTo, const RecipientList& recipients,
+                         ItemId ownUserId);

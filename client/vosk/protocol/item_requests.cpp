@@ -147,10 +147,16 @@ JobId CClientConnection::AddItemEx(AddRequest add)
     CFlat request;
     const JobId id = StartRequest(RequestType::AddItem, request);
     WriteAddHeader(request, add);
-    if (FlattenUnder(dynamic_cast<CMessage&>(*add.item), request, add.replyTo, add.recipients, m_ownUser->GetId()))
+    const MessageForm form =
+        FlattenUnder(dynamic_cast<CMessage&>(*add.item), request, add.replyTo, add.recipients, m_ownUser->GetId());
+    if (form == MessageForm::WithParticipants)
         add.recipients.clear();
-    AddJob<CAddItemJob>(id, std::move(add));
-    Send(request);
+    CJob& job = AddJob<CAddItemJob>(id, std::move(add));
+    // As with a request that cannot be sent, its job ends at once and in silence, and the caller tells the user.
+    if (form == MessageForm::Refused)
+        job.OnEnd(nullptr);
+    else
+        Send(request);
     return id;
 }
 

@@ -148,21 +148,26 @@ void Flatten(const CItem& item, CFlat& flat)
     }
 }
 
-bool FlattenUnder(CMessage& message, CFlat& flat, const CItem* replyTo, const RecipientList& recipients,
-                  ItemId ownUserId)
+MessageForm FlattenUnder(CMessage& message, CFlat& flat, const CItem* replyTo, const RecipientList& recipients,
+                         ItemId ownUserId)
 {
+    // A server may have placed a reply where no discussion lies above it, and a reply to that has none to name.
+    const bool isReply = message.GetType() == ItemType::Message;
+    if (isReply && (!replyTo || replyTo->GetId() == 0))
+        return MessageForm::Refused;
+
     const AttachmentList& attachments = message.GetAttachments();
     WriteType(flat, message.GetType());
     flat.BeginLength().WriteU8(0).WriteU8(static_cast<uint8_t>(attachments.size()));
     flat.WriteString(message.GetSubject()).WriteString(message.GetText()).EndLength();
-    if (message.GetType() == ItemType::Message)
-        flat.WriteU32(VT_ASSERT(replyTo) ? replyTo->GetId() : 0);
+    if (isReply)
+        flat.WriteU32(replyTo->GetId());
 
     for (const auto& attachment : attachments)
         Flatten(*attachment, flat);
 
     if (!message.IsPrivate())
-        return false;
+        return MessageForm::Written;
     WriteParticipants(flat, static_cast<CPrivateDiscussion&>(message), recipients, ownUserId);
-    return true;
+    return MessageForm::WithParticipants;
 }

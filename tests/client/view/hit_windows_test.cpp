@@ -344,6 +344,22 @@ TEST_F(SearchWindow, SaysWhyAHitCannotBeShown)
     EXPECT_FALSE(Vosk().IsBusy());
 }
 
+TEST_F(SearchWindow, APathAnsweredWithLeftOutIdsIsNotLocated)
+{
+    const ItemId subject = server.Post("Ben Okafor", "Lounge", "Taco van", "The taco van is on the quay.");
+    Search("taco");
+    ASSERT_EQ(ListReferredIds(Results()), std::vector{subject});
+    // The path is the one record of the subject, whose flags 0x8001 turn it into a list of one left-out id.
+    server.Fault("corrupt", Code::FetchItems, {{"value", 0}, {"hex", "0180"}});
+    ClickRow(Results(), 0);
+    EXPECT_EQ(window->GetContextPane().GetMessageId(), 1114);
+    EXPECT_FALSE(Vosk().IsBusy());
+    EXPECT_EQ(Vosk().FindCachedItem(subject), nullptr);
+
+    ClickRow(Results(), 0);
+    EXPECT_EQ(CurrentId(window->GetContextPane()), subject);
+}
+
 TEST_F(TrackWindow, LightsUpForAReplyAndOpensItsDiscussion)
 {
     Open();

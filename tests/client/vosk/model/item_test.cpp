@@ -36,8 +36,8 @@ TEST(Item, EachKindLiesOnlyUnderItsOwnKindsOfParent)
         {'s', &tree.Add<CSection>(nullptr)},      {'t', &tree.Add<CSubject>(nullptr)},
     };
     const std::map<char, std::string> allowed = {
-        {'a', ""},       {'b', "p"}, {'d', "f"}, {'f', "fp"}, {'k', "p"},
-        {'m', "bdfmpt"}, {'p', "s"}, {'r', "d"}, {'s', "s"},  {'t', "dfp"},
+        {'a', ""},      {'b', "p"}, {'d', "f"}, {'f', "fp"}, {'k', "p"},
+        {'m', "bdfmt"}, {'p', "s"}, {'r', "d"}, {'s', "s"},  {'t', "dfp"},
     };
     for (const auto& [childKind, child] : kinds) {
         std::string parents;

@@ -194,6 +194,47 @@ TEST_F(FaultyServer, ARefusedOrCorruptedReplyIsReported)
     EXPECT_TRUE(notices[0].starts_with("The client has received invalid data"));
 }
 
+TEST_F(FaultyServer, AReplyIsRefusedWhereADiscussionBelongs)
+{
+    const Texts invalidUnder = {"The server responded improperly to a client request.  Contact the server "
+                                "administrator if problem persists. [diagnostic: invalid under]"};
+    server.Run("post", {{"user", kAdministrator}, {"parent", "Archive"}, {"kind", "bulletin"}, {"title", "Closed"}});
+    const ItemId notice = server.IdOf("Closed");
+    CItem& postBox = *client.Load("Archive").GetFirstChildItem();
+    // A bulletin's record is a reply's with another type byte, which follows the flags word.
+    server.Fault("corrupt", Code::GetChildren, {{"value", 2}, {"hex", "0B"}});
+    EXPECT_FALSE(Vosk().GetFirstChild(&postBox));
+    EXPECT_EQ(boxes.Take(), invalidUnder);
+    EXPECT_EQ(Vosk().FindCachedItem(notice), nullptr);
+
+    // In a reply's record the parent id follows the flags word, the type byte and the id.
+    CItem& filter = client.Load("Filtering out the waves");
+    const auto median = static_cast<ItemId>(server.Run("children", {{"item", filter.GetId()}}).at(0).Number("id"));
+    server.Sync();
+    server.Fault("corrupt", Code::GetChildrenRecursive, {{"value", 7}, {"hex", "00000000"}});
+    client.Connection().getChildrenRecursive(filter, 20, FetchFlag::Summary);
+    server.Sync();
+    EXPECT_EQ(boxes.Take(), invalidUnder);
+    EXPECT_EQ(Vosk().FindCachedItem(median), nullptr);
+    EXPECT_FALSE(filter.GetFirstChild().IsMarker() || filter.GetFirstChildItem());
+    EXPECT_FALSE(Vosk().IsClosing() || Vosk().IsBusy());
+}
+
+TEST_F(FaultyServer, NoReplyGoesOutWithoutTheDiscussionItBelongsTo)
+{
+    // A bulletin opens no discussion, but a server may still list a reply below it.
+    CItem& reply = client.Load(server.Post("Ben Okafor", "Welcome to Vantrell", "", "Where is the second floor?"));
+    server.Run("forget");
+    auto answer = std::make_unique<CMessage>();
+    answer->SetText("Up the stairs");
+    EXPECT_FALSE(Vosk().AddItem(&reply, std::move(answer), {}, {}, WaitMode::Wait));
+    server.Sync();
+    EXPECT_EQ(server.Received(Code::AddItem), Texts{});
+    EXPECT_TRUE(reply.GetFirstChild().IsNull());
+    EXPECT_EQ(boxes.Take(), Texts{});
+    EXPECT_EQ(host.TakeNotices(), Texts{});
+}
+
 TEST_F(FaultyServer, AQuestionIsAnsweredAndACrashClosesTheVosk)
 {
     boxes.Answer(IDNO);

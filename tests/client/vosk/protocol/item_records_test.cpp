@@ -121,9 +121,20 @@ TEST_F(ItemRecords, MessagesAndTheirAttachments)
 
     CFlat flat;
     for (CMessage* message : std::initializer_list<CMessage*>{bulletin.get(), subject.get(), reply.get()})
-        EXPECT_FALSE(FlattenUnder(*message, flat, subject.get(), {}, kOwnUserId));
+        EXPECT_EQ(FlattenUnder(*message, flat, subject.get(), {}, kOwnUserId), MessageForm::Written);
     EXPECT_EQ(Hex(flat), Hex(FlatOf("05 0600 00 00 0153 0154  13 0600 00 00 0153 0154  0B 0600 00 02 0153 0154 20000000"
                                     "01 0C00 00010000 0108AF2F 0000 0141  01 0C00 00010000 0108AF2F 0000 0141")));
+
+    // A reply has to name its discussion; a subject and a bulletin open one.
+    const auto unsaved = std::make_unique<CSubject>();
+    for (const CItem* discussion : {static_cast<const CItem*>(nullptr), static_cast<const CItem*>(unsaved.get())}) {
+        CFlat refused;
+        EXPECT_EQ(FlattenUnder(*reply, refused, discussion, {}, kOwnUserId), MessageForm::Refused);
+        EXPECT_EQ(refused.GetLength(), 0u);
+    }
+    CFlat opening;
+    EXPECT_EQ(FlattenUnder(*subject, opening, nullptr, {}, kOwnUserId), MessageForm::Written);
+    EXPECT_EQ(Hex(opening), Hex(FlatOf("13 0600 00 00 0153 0154")));
 }
 
 TEST_F(ItemRecords, ADetailRecordCompletesItsSummary)
@@ -155,8 +166,9 @@ TEST_F(ItemRecords, ASubjectInThePersonalSectionIsPrivate)
     EXPECT_EQ(discussion->GetParticipantNames(), "A\n");
 
     CFlat flat;
-    EXPECT_TRUE(FlattenUnder(*discussion, flat, nullptr,
-                             {connection->GetOwnUser(), std::make_shared<CGroup>(9, "Team")}, kOwnUserId));
+    EXPECT_EQ(FlattenUnder(*discussion, flat, nullptr, {connection->GetOwnUser(), std::make_shared<CGroup>(9, "Team")},
+                           kOwnUserId),
+              MessageForm::WithParticipants);
     EXPECT_EQ(Hex(flat), Hex(FlatOf("13 0600 00 00 0153 0154 0100 09000000")));
     EXPECT_FALSE(discussion->HasSingleParticipant());
     EXPECT_EQ(discussion->GetParticipantNames(), "A. Smith\nTeam\n");

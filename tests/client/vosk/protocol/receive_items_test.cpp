@@ -165,6 +165,8 @@ TEST_F(ReceiveItems, AStreamThatBreaksTheRulesIsStopped)
          true},
         {{MessageReply({0x0011, 21, 20})}, "unexpected postbox]", true},
         {{FolderReply({0x0001, 21, 20})}, "invalid under]", false},
+        // Beside the discussion it would stand among the discussions.
+        {{MessageReply({0x0001, 21, 0})}, "invalid under]", false},
     };
     for (const auto& [replies, diagnostic, closes] : cases) {
         LogIn();
@@ -298,18 +300,24 @@ TEST_F(ReceiveItems, PendingIdsWhereTheyDoNotBelongAreLeftUnused)
     EXPECT_EQ(Discussions().find('*'), std::string::npos) << Discussions();
 }
 
-TEST_F(ReceiveItems, AReplyAmongTheDiscussionsLeavesThePendingIdsWithTheirHolder)
+TEST_F(ReceiveItems, AReplyAmongTheDiscussionsIsRefused)
 {
-    // A reply may stand directly in a post box, but it cannot hold the ids that would follow it.
-    std::vector<ItemId> ids(30);
-    std::iota(ids.begin(), ids.end(), 21);
-    LoadChildren(PostBox(), {SubjectReply({0x0081, 20, 4}), PendingIdsReply(ids), EndWordReply()});
-    session->AnswerNext(RequestType::FetchItems, {MessageReply({0x0001, 21, 4})});
-    FetchPendingItems(Loaded(20), CItem::kNextBatch, WaitMode::Wait, *vosk);
-    EXPECT_EQ(Loaded(20).GetPendingIds(), PendingIds(ids.begin() + 24, ids.end()));
-
-    session->AnswerNext(RequestType::FetchItems, {MessageReply({0x0001, 47, 4})});
-    FetchPendingItems(Loaded(20), 2, WaitMode::Wait, *vosk);
-    EXPECT_EQ(Loaded(20).GetPendingIds(), (PendingIds{45, 46, 48, 49, 50}));
-    EXPECT_EQ(Discussions(), "20 47 21");
+    const std::function<void()> lists[] = {
+        [&] {
+            LoadChildren(PostBox(), {SubjectReply({0x0081, 20, 4}), MessageReply({0x0001, 21, 4})});
+        },
+        [&] {
+            LoadChildren(PostBox(), {SubjectReply({0x0081, 20, 4}), PendingIdsReply({21, 22}), EndWordReply()});
+            session->AnswerNext(RequestType::FetchItems, {MessageReply({0x0001, 21, 4})});
+            FetchPendingItems(Loaded(20), CItem::kNextBatch, WaitMode::Wait, *vosk);
+        },
+    };
+    for (const auto& list : lists) {
+        LogIn();
+        list();
+        EXPECT_EQ(boxes.Take().size(), 1u);
+        EXPECT_EQ(Discussions(), "20");
+        EXPECT_EQ(vosk->FindCachedItem(21), nullptr);
+        EXPECT_FALSE(vosk->IsBusy() || Loaded(20).IsFetchingPendingIds());
+    }
 }
