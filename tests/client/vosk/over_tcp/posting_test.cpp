@@ -292,7 +292,8 @@ TEST_F(PostingOverTcp, AMessageTooLongToSendFailsAloneAndAPostingQueuedBeforeItI
     const std::optional<uint16_t> replies = lunch.GetReplyCount();
     ASSERT_TRUE(replies);
 
-    // The reply waits in the batch for the next packet.
+    // A reply built as the program builds it, but queued, as an item's fetch may be: it waits in the batch for the
+    // next packet.
     auto reply = Write<CMessage>("", "Queued first");
     reply->SetAuthor(connection.GetOwnUser());
     CFlat posting;
