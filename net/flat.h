@@ -20,7 +20,8 @@ using ByteSpan = std::span<const uint8_t>;
 /// flat as failed, so a reader takes a whole record and asks `HasFailed` before it applies any of it.
 class CFlat {
 public:
-    /// The longest message that a transport carries, and the longest counted field.
+    /// The longest counted field, and the longest packet that is taken in. What is sent is held to the shorter
+    /// kMaxMessageLength of the batch.
     static constexpr size_t kMaxLength = 32767;
 
     CFlat() = default;
@@ -35,7 +36,7 @@ public:
     /// Everything written, whatever was read of it. Like every span handed out, valid until the next write.
     ByteSpan GetBuffer() const { return m_bytes; }
     size_t GetLength() const { return m_bytes.size(); }
-    /// Such a flat can be stored, but must not be sent.
+    /// Such a flat can be stored, but is not taken in as a packet.
     bool IsTooLong() const { return m_bytes.size() > kMaxLength; }
 
     CFlat& WriteU8(uint8_t value);

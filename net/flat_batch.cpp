@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr size_t kHeaderLength = 3;
-
 /// With its compact length in front.
 size_t GetNestedLength(size_t length)
 {
@@ -27,7 +25,7 @@ bool CFlatBatch::Queue(const CFlat& message)
 bool CFlatBatch::Queue(const CFlat& head, const CFlat& body)
 {
     const size_t length = head.GetLength() + body.GetLength();
-    if (!m_channel || length > CFlat::kMaxLength)
+    if (!m_channel || length > kMaxMessageLength)
         return false;
     if (m_channel->TakesSingleMessages())
         return SendSingly(head, body, nullptr);
@@ -44,7 +42,7 @@ bool CFlatBatch::SendNow(const CFlat& message, CRequestBracket* bracket)
 
 bool CFlatBatch::SendNow(const CFlat& head, const CFlat& body, CRequestBracket* bracket)
 {
-    if (!m_channel || head.GetLength() + body.GetLength() > CFlat::kMaxLength)
+    if (!m_channel || head.GetLength() + body.GetLength() > kMaxMessageLength)
         return false;
     if (m_channel->TakesSingleMessages())
         return SendSingly(head, body, bracket);
@@ -82,8 +80,6 @@ void CFlatBatch::Reset()
 bool CFlatBatch::Append(ByteSpan head, ByteSpan body)
 {
     const size_t length = GetNestedLength(head.size() + body.size());
-    if (kHeaderLength + length > kMaxTptMessageLength)
-        return false;
 
     // A packet that grew too long for the transport would lose the earlier messages along with this one.
     const WeakRef<CFlatBatch> self = this;

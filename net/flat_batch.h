@@ -6,8 +6,19 @@
 /// The first byte of a packet that holds several messages. No single message starts with it.
 constexpr uint8_t kBatchMark = 0x7F;
 
+/// The mark and the count of messages that open a packet.
+constexpr size_t kBatchHeaderLength = 3;
+/// The compact length in front of a message of 255 bytes or more.
+constexpr size_t kLongMessagePrefixLength = 3;
+
+/// The longest message that can be sent, over any session: alone in a packet, behind the header and its own length, it
+/// fills the longest message that a transport carries. Whoever checks a length before sending uses this.
+constexpr size_t kMaxMessageLength = kMaxTptMessageLength - kBatchHeaderLength - kLongMessagePrefixLength;
+
 /// Collects outgoing messages into one packet, unless its session takes them singly. Owned by a connection.
-/// Without a channel every operation fails quietly. The messages of a failed packet are not sent again.
+/// Without a channel every operation fails quietly. The messages of a failed packet are not sent again. A message
+/// longer than kMaxMessageLength is refused by itself: the messages queued before it stay, and leave with the next
+/// packet.
 class CFlatBatch : public CWeakTarget {
 public:
     /// Queued messages leave once they add up to more than `limit` bytes.

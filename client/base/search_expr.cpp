@@ -11,7 +11,6 @@ constexpr int kNoHitsText = 5012;
 constexpr int kNotIndexedText = 5013;
 constexpr int kInvalidSyntaxText = 5014;
 constexpr int kNotSetText = 5015;
-constexpr int kUnknownErrorText = 5016;
 
 const CStringTable kStrings{
     {kNoHitsText, "No items were found."},
@@ -19,7 +18,7 @@ const CStringTable kStrings{
      "Your search could not be executed.  The following word(s) are not indexed because they occur very often:"},
     {kInvalidSyntaxText, "Invalid syntax in search expression."},
     {kNotSetText, "The search result is a NOT-set."},
-    {kUnknownErrorText, "Unknown error during search."},
+    {IDS_SEARCH_FAILED, "Unknown error during search."},
 };
 
 constexpr std::string_view kSpaces = " \t\n\v\f\r";
@@ -96,7 +95,7 @@ std::string CSearchExpr::GetErrorText(SearchStatus status)
     case SearchStatus::NotSet:
         return LoadString(kNotSetText);
     }
-    return LoadString(kUnknownErrorText);
+    return LoadString(IDS_SEARCH_FAILED);
 }
 
 CSearchExpr::TokenClass CSearchExpr::Classify(std::string_view token)

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+/// "Unknown error during search.": what is said of a search that could not be done.
+inline constexpr int IDS_SEARCH_FAILED = 5016;
+
 /// How a search text parsed, numbered as the server numbers the end of a search.
 enum class SearchStatus : uint8_t { Parsed = 0, NotIndexed = 105, InvalidSyntax = 106, NotSet = 107 };
 

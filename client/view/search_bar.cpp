@@ -8,6 +8,7 @@
 #include "client/view/tile_wnd.h"
 #include "client/vosk/model/user.h"
 #include "client/vosk/model/vosk.h"
+#include "client/vosk/protocol/client_connection.h"
 #include "net/flat.h"
 #include "platform/core/clock.h"
 #include "platform/core/string_table.h"
@@ -217,8 +218,11 @@ void CSearchBar::StartOrStop()
     CVosk* const vosk = m_frame.GetVosk();
     if (!vosk || vosk->IsClosing() || !UpdateData() || !CheckBreadth() || !CheckSearchText() || !ReadPeriod())
         return;
+    const CFlat request = BuildRequest();
+    if (!CheckLength(request))
+        return;
     SetLastSearchText(m_request.text);
-    vosk->SendSearchRequest(BuildRequest());
+    vosk->SendSearchRequest(request);
 }
 
 bool CSearchBar::CheckBreadth() const
@@ -243,6 +247,15 @@ bool CSearchBar::CheckSearchText() const
         return true;
     const std::string reason = CSearchExpr::GetErrorText(status);
     ShowErrorBox(reason.empty() ? LoadString(kSyntaxError) : reason);
+    return false;
+}
+
+/// A request too long to be sent would only end the search at once, so it is refused before the last results go.
+bool CSearchBar::CheckLength(const CFlat& request) const
+{
+    if (request.GetLength() <= CClientConnection::kMaxRequestPayload)
+        return true;
+    ShowErrorBoxID(IDS_SEARCH_FAILED);
     return false;
 }
 

@@ -53,6 +53,7 @@ private:
     // Each tells the user what is wrong, and then gives false; the bar may be gone by then.
     bool CheckBreadth() const;
     bool CheckSearchText() const;
+    bool CheckLength(const CFlat& request) const;
     bool ReadPeriod();
     bool RefuseDate(const std::string& reason);
     CFlat BuildRequest();

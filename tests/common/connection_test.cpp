@@ -143,6 +143,23 @@ TEST(FlatBatch, AMessageGivenInTwoPiecesLeavesAsAWholeOne)
     EXPECT_EQ(session.sent, (Texts{"7F 02 00 03 05 01 02 01 09", "05 01 02"}));
 }
 
+TEST(FlatBatch, AMessageTooLongIsRefusedAloneOverEverySession)
+{
+    for (const bool isModem : {false, true}) {
+        CFakeSession session;
+        session.isModem = isModem;
+        CFlatBatch batch(&session, 8000);
+        EXPECT_TRUE(batch.Queue(FlatOf("01"))) << isModem;
+        EXPECT_FALSE(batch.SendNow(CFlat(std::vector<uint8_t>(32757, 0xEE)))) << isModem;
+        EXPECT_FALSE(batch.Queue(FlatOf("02"), CFlat(std::vector<uint8_t>(32756, 0xEE)))) << isModem;
+        EXPECT_TRUE(batch.SendNow(CFlat(std::vector<uint8_t>(32756, 0xEE)))) << isModem;
+
+        const std::string longest = Hex(std::vector<uint8_t>(32756, 0xEE));
+        const Texts sent = isModem ? Texts{"01", longest} : Texts{"7F 01 00 01 01", "7F 01 00 FF F4 7F " + longest};
+        EXPECT_TRUE(session.sent == sent) << isModem;
+    }
+}
+
 TEST_F(Connection, QueuedMessagesLeaveWithTheNextSendOrAboveTheLimit)
 {
     EXPECT_TRUE(connection->Queue(FlatOf("01")));

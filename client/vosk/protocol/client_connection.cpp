@@ -6,6 +6,7 @@
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/model/vosk_host.h"
 #include "client/vosk/protocol/dyn_update_job.h"
+#include "client/vosk/protocol/protocol_trace.h"
 #include "common/client_envelope.h"
 #include "platform/core/string_table.h"
 
@@ -148,8 +149,18 @@ bool CClientConnection::Queue(const CFlat& message)
 
 bool CClientConnection::Transmit(const CFlat& message, bool now)
 {
+    const std::optional<JobId> job = FindJobOfMessage(message);
+    // Such a message is refused by itself, so only its own job fails: what was queued before it stays in the batch,
+    // and leaves with the next packet.
+    if (message.GetLength() > kMaxMessageLength) {
+        TraceProtocol("t-Not sending a message of %zu bytes: more than a message holds\n", message.GetLength());
+        if (CJob* const refused = job ? FindJob(*job) : nullptr)
+            refused->OnEnd(nullptr);
+        return false;
+    }
+
     std::vector<JobId> jobs = std::exchange(m_queuedJobs, {});
-    if (const std::optional<JobId> job = FindJobOfMessage(message))
+    if (job)
         jobs.push_back(*job);
 
     const WeakRef<CClientConnection> self = this;

@@ -8,6 +8,7 @@
 #include "client/vosk/protocol/request_type.h"
 #include "client/vosk/protocol/server_error.h"
 #include "common/connection.h"
+#include "net/flat_batch.h"
 #include "toolkit/security/digest.h"
 
 #include <set>
@@ -113,8 +114,14 @@ public:
         return CConnection::AddJob<Job, CClientConnection>(id, std::forward<Args>(args)...);
     }
 
+    /// A request's type and job id: every type takes one byte, and a job id, being negative, three.
+    static constexpr size_t kRequestHeadLength = 4;
+    /// The most that a request can carry behind them.
+    static constexpr size_t kMaxRequestPayload = kMaxMessageLength - kRequestHeadLength;
+
     /// Sends the message, with all that is queued. When that fails the session stays, but the jobs of the lost messages
-    /// are ended.
+    /// are ended. A message longer than kMaxMessageLength is refused by itself: only its own job ends, and what was
+    /// queued before it still goes.
     bool Send(const CFlat& message);
     /// The message leaves with the next Send.
     bool Queue(const CFlat& message);

@@ -105,7 +105,7 @@ void SendReadList(CClientConnection& connection, uint32_t ordinal)
     connection.GetReadList().WriteGrid(message.WriteU32(ordinal));
     // The marks of many days with high sequence numbers need more than a message holds. They stay here, and the
     // server keeps its older copy.
-    if (message.IsTooLong()) {
+    if (message.GetLength() > kMaxMessageLength) {
         TraceProtocol("t-Not sending read list to server: %zu bytes are more than a message holds\n",
                       message.GetLength());
         return;

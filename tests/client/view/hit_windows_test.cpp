@@ -1,4 +1,5 @@
 #include "client/base/command_ids.h"
+#include "client/base/search_expr.h"
 #include "client/dialogs/user_list.h"
 #include "client/view/hit_context.h"
 #include "client/view/search_frame.h"
@@ -76,7 +77,7 @@ public:
     UiWindow Control(UINT id) { return UiWindow(window->GetBar()).Item(id); }
     CSearchHits& Results() { return window->GetResults(); }
 
-    void Search(const char* text)
+    void Search(const std::string& text)
     {
         Control(kTextId)->SetWindowText(text);
         Control(kStartId).Click();
@@ -310,6 +311,30 @@ TEST_F(SearchWindow, RefusesWhatCannotBeSearchedFor)
     }
     EXPECT_TRUE(Control(kSinceId).HasFocus());
     EXPECT_EQ(server.Received(Code::Search), Texts{});
+}
+
+TEST_F(SearchWindow, ATextTooLongToSendIsRefusedAndTheLastHitsStay)
+{
+    const ItemId reply = server.Post("Ben Okafor", "Lunch on Friday", "", "Or the taco van");
+    Search("taco");
+    ASSERT_EQ(ListReferredIds(Results()), std::vector{reply});
+
+    // All but 47 bytes of the message are left to the search text.
+    for (const size_t letters : {32740, 32710}) {
+        Search(std::string(letters, 'q'));
+        EXPECT_EQ(boxes.Take(), Texts{"Unknown error during search."}) << letters;
+        EXPECT_EQ(ListReferredIds(Results()), std::vector{reply}) << letters;
+        EXPECT_EQ(Control(kStartId).Text(), "S&tart") << letters;
+        EXPECT_TRUE(GetLastSearchText() == "taco") << letters;
+    }
+    EXPECT_EQ(server.Received(Code::Search).size(), 1u);
+
+    Search(std::string(32709, 'q'));
+    EXPECT_EQ(boxes.Take(), Texts{});
+    const ControlRows searched = server.Run("received", {{"code", Code::Search}});
+    ASSERT_EQ(searched.size(), 2u);
+    EXPECT_EQ(FromHex(searched[1].Text("hex")).size(), 32756u);
+    EXPECT_EQ(Results().GetNodeCount(), 0);
 }
 
 TEST_F(SearchWindow, KeepsToTheChosenSections)

@@ -5,7 +5,9 @@
 #include "client/vosk/model/message.h"
 #include "client/vosk/model/track_list.h"
 #include "client/vosk/model/user.h"
+#include "client/vosk/protocol/add_item_job.h"
 #include "client/vosk/protocol/dyn_update_job.h"
+#include "client/vosk/protocol/item_records.h"
 #include "platform/core/text.h"
 #include "tests/client/vosk/vosk_fixture.h"
 #include "tests/server/fixture/server_fixture.h"
@@ -23,6 +25,36 @@ std::unique_ptr<Message> Write(std::string subject, std::string text)
     message->SetText(std::move(text));
     return message;
 }
+
+/// The body of a search for one word of that many letters: by date, at any time, for every kind of item, 200 hits at
+/// most. The rest of the message takes 47 bytes.
+CFlat SearchFor(size_t letters)
+{
+    CFlat body = FlatOf("01 00 00 00 00 00 00 00 00 00 00 00 00 00 03 2A 2E 2A 01 01 01 01 01");
+    body.WriteU8(0xFF).WriteU16(static_cast<uint16_t>(letters)).WriteBytes(std::vector<uint8_t>(letters, 'q'));
+    return body.AppendFlat(FlatOf("00 00 00 00 00 00 00 00 00 00 00 00 00 C8 00 00 00"));
+}
+
+/// Notes how the request that it waits for ends.
+class CNotingJob : public CClientJob {
+public:
+    CNotingJob(CClientConnection& connection, JobId id, Texts& notes) : CClientJob(connection, id), m_notes(notes) {}
+
+    void OnReply(CFlat&) override
+    {
+        m_notes.push_back("answered");
+        Delete();
+    }
+
+    void OnEnd(CFlat* end) override
+    {
+        m_notes.push_back(end ? "ended by the server" : "failed");
+        Delete();
+    }
+
+private:
+    Texts& m_notes;
+};
 
 /// Ann posts, and Ben is logged in as well.
 class PostingOverTcp : public CServerFixture {
@@ -251,6 +283,53 @@ TEST_F(PostingOverTcp, APostingWithoutTheRightIsRefusedAndLeavesNoTrace)
     EXPECT_EQ(host.TakeNotices().size(), 1u);
     EXPECT_TRUE(client.LoadChildren(&PostBoxOf("Management")).empty());
     EXPECT_THROW(server.Item("A raise"), std::runtime_error);
+}
+
+TEST_F(PostingOverTcp, AMessageTooLongToSendFailsAloneAndAPostingQueuedBeforeItIsPosted)
+{
+    CClientConnection& connection = client.Connection();
+    CItem& lunch = client.Load(kLunch);
+    const std::optional<uint16_t> replies = lunch.GetReplyCount();
+    ASSERT_TRUE(replies);
+
+    // A reply built as the program builds it, but queued, as an item's fetch may be: it waits in the batch for the
+    // next packet.
+    auto reply = Write<CMessage>("", "Queued first");
+    reply->SetAuthor(connection.GetOwnUser());
+    CFlat posting;
+    const JobId postingId = connection.StartRequest(RequestType::AddItem, posting);
+    posting.WriteU8(1).WriteU32(lunch.GetId()).WriteU16(0);
+    FlattenUnder(*reply, posting, &lunch, {}, connection.GetOwnUser()->GetId());
+    const StatusSlot posted;
+    connection.AddJob<CAddItemJob>(postingId, AddRequest{.item = std::move(reply),
+                                                         .parentId = lunch.GetId(),
+                                                         .position = NODE_DROPPED,
+                                                         .status = posted,
+                                                         .replyTo = &lunch});
+    ASSERT_TRUE(connection.Queue(posting));
+
+    Texts notes;
+    const auto search = [&](size_t letters) {
+        CFlat request;
+        connection.AddJob<CNotingJob>(connection.StartRequest(RequestType::Search, request), notes);
+        return connection.Send(request.AppendFlat(SearchFor(letters)));
+    };
+    EXPECT_FALSE(search(32710));
+    EXPECT_EQ(notes, Texts{"failed"});
+    EXPECT_TRUE(posted.IsPending());
+    server.Sync();
+    EXPECT_EQ(server.Received(Code::AddItem).size(), 0u);
+
+    EXPECT_TRUE(search(32709));
+    server.Sync();
+    ASSERT_TRUE(PumpUntil([&] { return !posted.IsPending(); }));
+    EXPECT_EQ(posted.Get(), 0);
+    EXPECT_EQ(notes, (Texts{"failed", "answered"}));
+    const ControlRows searched = server.Run("received", {{"code", Code::Search}});
+    ASSERT_EQ(searched.size(), 1u);
+    EXPECT_EQ(FromHex(searched[0].Text("hex")).size(), 32756u);
+    EXPECT_EQ(server.Received(Code::AddItem).size(), 1u);
+    EXPECT_EQ(ben.Load(kLunch).GetReplyCount(), *replies + 1);
 }
 
 } // namespace

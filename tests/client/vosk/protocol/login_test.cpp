@@ -3,6 +3,7 @@
 #include "client/vosk/model/open_vosks.h"
 #include "client/vosk/model/user.h"
 #include "platform/core/clock.h"
+#include "tests/support/log_capture.h"
 #include "toolkit/security/password.h"
 
 namespace {
@@ -222,4 +223,42 @@ TEST_F(Login, StaleMarksAreNeitherUsedNorSavedWhenTheServerWithholdsItsOwn)
     }
     EXPECT_EQ(LogInAgain(2), "");
     EXPECT_FALSE(IsUnread(20));
+}
+
+TEST_F(Login, AReadListGoesOnlyWhenAMessageHoldsIt)
+{
+    // Seven days read to their last item, more marks on the first of them, and perhaps the first item of an eighth day.
+    // A read list is always of odd length, so 32,755 bytes is the longest that can go, and 32,757 is one byte too many.
+    const struct {
+        int moreMarks;
+        bool eighthDay;
+        size_t length;
+    } cases[] = {{969, true, 32755}, {977, false, 32757}};
+    uint32_t serverOrdinal = 100;
+    for (const auto& [moreMarks, eighthDay, length] : cases) {
+        EXPECT_EQ(LogInAgain(serverOrdinal += 100), "3E");
+        CReadList& list = connection->GetReadList();
+        for (ItemId day = 1; day <= 7; ++day)
+            list.MarkRead(day << 19 | 524287);
+        for (ItemId word = 0; word < static_cast<ItemId>(moreMarks); ++word)
+            list.MarkRead(ItemId{1} << 19 | word * 32);
+        if (eighthDay)
+            list.MarkRead(ItemId{8} << 19);
+
+        const CLogCapture log;
+        GetAccepted(1);
+        session->Reply(-1, DefaultSections());
+        Texts lists;
+        for (const std::string& request : session->TakeSent()) {
+            if (request.starts_with("42"))
+                lists.push_back(request);
+        }
+        if (length == 32755) {
+            ASSERT_EQ(lists.size(), 1u);
+            EXPECT_EQ(FromHex(lists[0]).size(), length);
+        } else {
+            EXPECT_EQ(lists, Texts{});
+            EXPECT_EQ(log.Count("t-Not sending read list to server: 32757 bytes"), 1);
+        }
+    }
 }
