@@ -205,7 +205,7 @@ TEST_F(Compose, AScriptsReleaseLeavesAPostingOnItsWayToBeAnswered)
     }
 }
 
-TEST_F(Compose, AfterAScriptsReleaseTheSessionEndsWhenTheLastFileHasArrived)
+TEST_F(Compose, AfterAScriptsReleaseAPostedDraftsAttachmentIsSentWhole)
 {
     const CFileServices transfers;
     // Text, as the server's record of it is read more quickly. Each piece differs, so that none can be lost unseen.
@@ -213,35 +213,46 @@ TEST_F(Compose, AfterAScriptsReleaseTheSessionEndsWhenTheLastFileHasArrived)
     for (int piece = 0; plan.size() < 1'228'800; ++piece)
         plan += Format("piece %06d of the plan;", piece);
     const std::string path = WriteTestFile("plan.bin", plan);
-    auto& battery = client.Load<CSubject>("Battery life in the cold");
-    const CNodeRef held = &battery;
-    ASSERT_TRUE(Vosk().FetchItem(battery));
-    ASSERT_EQ(battery.GetAttachments().size(), 1u);
     const UiWindow dialog = OpenReply();
     TypeText("The plan is attached.");
     {
         const CWhenCommonDialog chooser(Texts{path});
         dialog.Item("Attach...").Click();
     }
+    LetGoAsAScript();
+    ASSERT_TRUE(IsOpen());
 
-    // The user's download goes on too, and outlasts the upload.
+    // The window goes once the posting is accepted, and the file is still on its way.
+    server.Fault("withhold", Code::UploadFile);
+    PostAndClose(dialog);
+    Settle();
+    EXPECT_TRUE(IsOpen());
+    server.Run("release");
+    ASSERT_TRUE(PumpUntil([&] { return !client.GetVosk(); }));
+    EXPECT_TRUE(server.Item("plan.bin").Text("contents") == plan);
+    EXPECT_EQ(host.TakeNotices(), Texts{});
+    EXPECT_EQ(boxes.Take(), Texts{});
+}
+
+TEST_F(Compose, AScriptsReleaseLeavesADownloadToArrive)
+{
+    const CFileServices transfers;
+    auto& battery = client.Load<CSubject>("Battery life in the cold");
+    const CNodeRef held = &battery;
+    ASSERT_TRUE(Vosk().FetchItem(battery));
+    ASSERT_EQ(battery.GetAttachments().size(), 1u);
     bool downloaded = false;
     server.Fault("withhold", Code::FetchFile);
     ASSERT_EQ(Vosk().OpenFileItem(*battery.GetAttachment(0),
                                   {.destination = TestPath("battery.txt"),
                                    .onDone = [&](bool succeeded, const std::string&) { downloaded = succeeded; }}),
               FileError::None);
-    LetGoAsAScript();
-    ASSERT_TRUE(IsOpen());
 
-    PostAndClose(dialog);
-    ASSERT_TRUE(PumpUntil([&] { return !IsOpen() || client.Connection().GetTransferCount() == 1; }));
-    Settle();
+    LetGoAsAScript();
     EXPECT_TRUE(IsOpen());
     server.Run("release");
     ASSERT_TRUE(PumpUntil([&] { return !client.GetVosk(); }));
     EXPECT_TRUE(downloaded);
-    EXPECT_TRUE(server.Item("plan.bin").Text("contents") == plan);
     EXPECT_EQ(FileContents(TestPath("battery.txt")), server.Item("BATTERY.TXT").Text("contents"));
     EXPECT_EQ(host.TakeNotices(), Texts{});
     EXPECT_EQ(boxes.Take(), Texts{});
