@@ -253,7 +253,7 @@ UpgradeStatus CUpgradeAgent::AskUser(CVosk& vosk, const std::string& directory, 
     switch (CUpgradePromptDlg(GetMainFrame(), directory, vosk, version).DoModal()) {
     case CUpgradePromptDlg::kUpgradeNow:
         // The program ends once the files are in place, and every session with it. Keeping a draft puts that off.
-        m_agreedDrafts = CountDrafts(GetOpenVosks());
+        m_agreedDrafts = ListDrafts(GetOpenVosks());
         return ConfirmDiscardingDrafts(GetMainFrame(), GetOpenVosks()) ? UpgradeStatus::Started : UpgradeStatus::Later;
     case IDCANCEL:
         return UpgradeStatus::Later;
@@ -266,10 +266,26 @@ void CUpgradeAgent::Upgrade(CVosk& vosk, const std::string& directory, int16_t o
 {
     if (!CUpgradeAgentDlg(GetMainFrame(), offerId, directory, vosk).Run(offer))
         return;
-    // The compose windows take keys while the files are copied, so more of them may hold drafts now than the user
-    // agreed to lose. Then the question comes again, and No keeps the program, which takes the new files at its next
-    // start.
-    const bool hasNewDrafts = CountDrafts(GetOpenVosks()) > m_agreedDrafts;
+    // The compose windows take keys while the files are copied, so drafts may have been begun that the user did not
+    // agree to lose. Then the question comes again, about those, and No keeps the program, which takes the new files at
+    // its next start.
+    if (!ConfirmDiscardingOtherDrafts(GetMainFrame()))
+        return;
     if (auto* const frame = dynamic_cast<CMainFrame*>(GetMainFrame()))
-        frame->CloseAllAndSave(hasNewDrafts ? DraftPolicy::Ask : DraftPolicy::Discard);
+        frame->CloseAllAndSave(DraftPolicy::Discard);
+}
+
+bool CUpgradeAgent::ConfirmDiscardingOtherDrafts(CWnd* owner)
+{
+    // The question pumps messages, so yet another draft may be begun while it is shown.
+    for (;;) {
+        std::set<DraftId> drafts = ListDrafts(GetOpenVosks());
+        const auto others =
+            std::ranges::count_if(drafts, [&](DraftId draft) { return !m_agreedDrafts.contains(draft); });
+        if (others == 0)
+            return true;
+        if (!AskToDiscardDrafts(owner, static_cast<int>(others)))
+            return false;
+        m_agreedDrafts.merge(drafts);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/app/upgrade_files.h"
+#include "client/vosk/model/drafts.h"
 #include "client/vosk/model/vosk_dialog.h"
 #include "client/vosk/protocol/protocol_services.h"
 
@@ -53,6 +54,9 @@ public:
     void Upgrade(CVosk& vosk, const std::string& directory, int16_t offerId, CFlat& offer) override;
 
 private:
-    /// Those that the user agreed to lose with Upgrade Now. Others may be written while the files are copied.
-    int m_agreedDrafts = 0;
+    /// Asks about the drafts that are not among those the user agreed to lose. True when none is left to ask about.
+    bool ConfirmDiscardingOtherDrafts(CWnd* owner);
+
+    /// Those that the user agreed to lose with Upgrade Now. Others may be begun while the files are copied.
+    std::set<DraftId> m_agreedDrafts;
 };

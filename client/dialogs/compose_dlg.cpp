@@ -316,6 +316,12 @@ bool CComposeDlg::HoldsUnpostedWork() const
     return m_state == State::Editing && HoldsWork();
 }
 
+bool CComposeDlg::HoldsWorkOnItsWay() const
+{
+    // A refusal has already come when the window has still to show it, and the draft is then the user's again.
+    return (m_state == State::Preparing || m_state == State::Sent) && !IsAccepted();
+}
+
 bool CComposeDlg::HoldsWork() const
 {
     if (GetTrimmedMessage() != m_untouchedText || m_attachmentsPage.GetFileCount() > 0)

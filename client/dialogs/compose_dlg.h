@@ -62,6 +62,8 @@ public:
     /// Whether closing now would lose something that the user wrote, pasted, dropped, attached or chose and has not
     /// posted.
     bool HoldsUnpostedWork() const override;
+    /// While Post has handed the posting on and the window has not yet seen the server's answer.
+    bool HoldsWorkOnItsWay() const override;
 
 protected:
     /// What the window starts with: text handed over by the user, or a section's template, which is none of the

@@ -18,16 +18,27 @@ const CStringTable kStrings{
     {kConfirmDiscardSeveral, "%d messages have not been posted.  Do you want to discard them?"},
 };
 
+/// Where nobody can be asked, nothing may be thrown away or cut off.
+bool MayEndUnasked(const CVosk& vosk)
+{
+    return vosk.IsClosing() || (!vosk.HoldsUnpostedWork() && !vosk.HoldsWorkOnItsWay());
+}
+
 } // namespace
 
 int CountDrafts(std::span<CVosk* const> vosks)
 {
-    int count = 0;
+    return static_cast<int>(ListDrafts(vosks).size());
+}
+
+std::set<DraftId> ListDrafts(std::span<CVosk* const> vosks)
+{
+    std::set<DraftId> drafts;
     for (const CVosk* vosk : vosks) {
         if (IsOpenVosk(vosk) && !vosk->IsClosing())
-            count += vosk->CountUnpostedWork();
+            drafts.merge(vosk->ListUnpostedWork());
     }
-    return count;
+    return drafts;
 }
 
 bool EndSessions(CWnd* owner, std::span<CVosk* const> vosks, DraftPolicy policy)
@@ -41,8 +52,8 @@ bool EndSessions(CWnd* owner, std::span<CVosk* const> vosks, DraftPolicy policy)
     for (const WeakRef<CVosk>& vosk : sessions) {
         if (!vosk || !IsOpenVosk(vosk.Get()))
             continue;
-        if (policy == DraftPolicy::Keep && !vosk->IsClosing() && vosk->HoldsUnpostedWork()) {
-            vosk->KeepOpenForDrafts();
+        if (policy == DraftPolicy::Keep && !MayEndUnasked(*vosk)) {
+            vosk->KeepOpenForWork();
             allEnd = false;
         } else {
             vosk->End();

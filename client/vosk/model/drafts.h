@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <span>
 
 class CVosk;
@@ -10,8 +12,9 @@ class CWnd;
 enum class DraftPolicy {
     /// The user ends the sessions, and is asked once for all of them. No, the default, keeps every one.
     Ask,
-    /// Nobody can be asked, as a script lets go of them: each that holds a draft stays open, as for a view, until the
-    /// draft has gone.
+    /// Nobody can be asked, as a script lets go of them: each that holds a draft, or work on its way (a posting that
+    /// the server has not answered, a file on its way to or from the server), stays open, as for a view, until the last
+    /// of that has ended.
     Keep,
     /// The user has agreed already, or the program ends where nobody can be asked.
     Discard,
@@ -30,6 +33,11 @@ bool ConfirmDiscardingDrafts(CWnd* owner, std::span<CVosk* const> vosks);
 
 /// How many windows of these sessions hold a draft.
 int CountDrafts(std::span<CVosk* const> vosks);
+
+/// Names the draft of one window, and never that of another, so that a new draft is known from one that went.
+using DraftId = uint64_t;
+/// The drafts that these sessions' windows hold.
+std::set<DraftId> ListDrafts(std::span<CVosk* const> vosks);
 
 /// The question before a number of drafts are thrown away. No, which keeps them, is the default.
 bool AskToDiscardDrafts(CWnd* owner, int count = 1);

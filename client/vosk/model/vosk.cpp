@@ -8,6 +8,7 @@
 #include "client/vosk/model/vosk_node_cache.h"
 #include "client/vosk/model/vosk_views.h"
 #include "client/vosk/protocol/client_connection.h"
+#include "client/vosk/protocol/request_type.h"
 #include "platform/core/diagnostics.h"
 #include "platform/core/string_table.h"
 #include "platform/dialogs/message_box.h"
@@ -209,6 +210,26 @@ int CVosk::CountUnpostedWork() const
         m_listeners, [](const CVoskListener* listener) { return listener->HoldsUnpostedWork(); }));
 }
 
+std::set<DraftId> CVosk::ListUnpostedWork() const
+{
+    std::set<DraftId> drafts;
+    for (const CVoskListener* listener : m_listeners) {
+        if (listener->HoldsUnpostedWork())
+            drafts.insert(listener->GetSerial());
+    }
+    return drafts;
+}
+
+bool CVosk::HoldsWorkOnItsWay() const
+{
+    // A posting that the server has not answered is an add whose job is pending, whoever sent it. The compose windows
+    // add the moments before and after the job that it does not cover.
+    if (m_connection->GetTransferCount() > 0 || m_connection->HasJobOfType(RequestType::AddItem))
+        return true;
+    return std::ranges::any_of(m_listeners,
+                               [](const CVoskListener* listener) { return listener->HoldsWorkOnItsWay(); });
+}
+
 void CVosk::NotifyClosing(CloseReason reason)
 {
     if (m_closing)
@@ -242,31 +263,36 @@ void CVosk::AddListener(CVoskListener& listener)
 void CVosk::RemoveListener(CVoskListener& listener)
 {
     VT_ASSERT(std::erase(m_listeners, &listener) == 1);
-    // The window that is going may have been the draft that kept the session. It is still being destroyed.
-    if (m_keptForDrafts && !m_closing) {
-        PostCall(kNoWindow, [self = WeakRef<CVosk>(this)] {
-            if (self)
-                self->EndIfNoLongerKept();
-        });
-    }
+    // The window that is going may have held the draft or the posting that kept the session.
+    OnWorkEnded();
 }
 
 void CVosk::End()
 {
     m_draftsMayGo = true;
-    m_keptForDrafts = false;
+    m_keptForWork = false;
     if (m_viewCount == 0)
         Destroy(CloseReason::ByUser);
     else
         NotifyClosing(CloseReason::ByUser);
 }
 
+void CVosk::OnWorkEnded()
+{
+    if (!m_keptForWork || m_closing)
+        return;
+    PostCall(kNoWindow, [self = WeakRef<CVosk>(this)] {
+        if (self)
+            self->EndIfNoLongerKept();
+    });
+}
+
 void CVosk::EndIfNoLongerKept()
 {
-    if (!m_keptForDrafts || m_closing)
+    if (!m_keptForWork || m_closing)
         return;
     if (m_viewCount > 0) {
-        m_keptForDrafts = false;
+        m_keptForWork = false;
         return;
     }
     CVosk* const session[] = {this};

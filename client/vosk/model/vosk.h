@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 
 class CClientConnection;
 class CFileData;
@@ -30,8 +31,9 @@ struct DeletedItem;
 /// One open discussion database: the tree of its items, fetched on demand through its connection, and the hub between
 /// that tree and the windows that show it.
 ///
-/// The table of open Vosks owns it, and it owns its connection. It goes with its last view, or with the last draft that
-/// outlived the views, but never while one of its own waits runs, nor before the main loop has had a turn after that.
+/// The table of open Vosks owns it, and it owns its connection. It goes with its last view, or, when nobody could be
+/// asked, with the last of the drafts and the work on its way that outlived the views, but never while one of its own
+/// waits runs, nor before the main loop has had a turn after that.
 /// Across anything else that pumps messages, a message box for one, hold a `WeakRef`.
 class CVosk : public COutlineModel {
 public:
@@ -156,8 +158,8 @@ public:
     // Closing.
 
     void AddViewRef() { ++m_viewCount; }
-    /// The last view takes the Vosk with it, unless one of its windows still holds a draft: then the Vosk stays until
-    /// that has gone.
+    /// The last view takes the Vosk with it, unless one of its windows still holds a draft or it has work on its way:
+    /// then the Vosk stays until the last of that has ended.
     void ReleaseView();
     int GetViewCount() const { return m_viewCount; }
     /// Asked by a view that is about to close. For the last one, the session's own question and then `EndSessions`,
@@ -166,6 +168,14 @@ public:
     /// The number of its windows that hold something that the user wrote and has not posted.
     int CountUnpostedWork() const;
     bool HoldsUnpostedWork() const { return CountUnpostedWork() > 0; }
+    /// Those windows' drafts.
+    std::set<DraftId> ListUnpostedWork() const;
+    /// Whether ending the session now would cut off what was sent on its way: a posting that the server has not yet
+    /// answered, or a file on its way to or from the server.
+    bool HoldsWorkOnItsWay() const;
+    /// A job of the connection or a window of the session has gone, which may have been the last work that kept the
+    /// session. It looks again from the main loop, as whatever ended that work is still at it.
+    void OnWorkEnded();
 
     bool IsClosing() const { return m_closing; }
     /// Ends every wait and tells the listeners, the first time only. The Vosk outlasts the call.
@@ -219,8 +229,8 @@ private:
     void PostDestroyIfDue();
     /// What `EndSessions` does, once it has seen to the drafts.
     void End();
-    /// Stays without views for as long as a window holds a draft.
-    void KeepOpenForDrafts() { m_keptForDrafts = true; }
+    /// Stays without views for as long as a window holds a draft or work is on its way.
+    void KeepOpenForWork() { m_keptForWork = true; }
     void EndIfNoLongerKept();
 
     void BuildFetchRequest(CFlat& request, CItem& item, FetchFlags flags);
@@ -258,7 +268,7 @@ private:
     bool m_destroyWhenIdle = false;
     /// Set by `EndSessions` before the drafts are told.
     bool m_draftsMayGo = false;
-    bool m_keptForDrafts = false;
+    bool m_keptForWork = false;
 
     int64_t m_lastActivity = 0;
     int m_modalWaitCount = 0;

@@ -2,7 +2,13 @@
 
 #include "client/vosk/model/vosk.h"
 
-CVoskListener::CVoskListener(CVosk& vosk) : m_listenedVosk(&vosk)
+namespace {
+
+uint64_t g_lastSerial = 0;
+
+} // namespace
+
+CVoskListener::CVoskListener(CVosk& vosk) : m_listenedVosk(&vosk), m_serial(++g_lastSerial)
 {
     vosk.AddListener(*this);
 }

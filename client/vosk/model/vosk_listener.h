@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class CVosk;
 
 enum class CloseReason {
@@ -22,9 +24,16 @@ public:
     virtual void OnVoskClosing(CloseReason) {}
     /// Whether the Vosk's closing now would throw away something that the user wrote and has not posted.
     virtual bool HoldsUnpostedWork() const { return false; }
+    /// Whether the Vosk's closing now would cut off something that the user has sent and the server has not yet
+    /// answered, such as a posting.
+    virtual bool HoldsWorkOnItsWay() const { return false; }
+
+    /// Tells this listener from every other one that the program makes, before or after it.
+    uint64_t GetSerial() const { return m_serial; }
 
 private:
     friend class CVosk;
 
     CVosk* m_listenedVosk;
+    const uint64_t m_serial;
 };

@@ -206,6 +206,13 @@ std::optional<JobId> CClientConnection::GetNotifiedJob(int16_t type) const
     return std::nullopt;
 }
 
+void CClientConnection::OnJobCountChanged(int change)
+{
+    // A session that nobody holds any more may be waiting for its postings and transfers to end.
+    if (change < 0 && m_vosk)
+        m_vosk->OnWorkEnded();
+}
+
 void MarkChildrenIncomplete(CItem& container)
 {
     CItem* last = container.GetFirstChildItem();

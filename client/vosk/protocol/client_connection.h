@@ -182,6 +182,7 @@ public:
 
 protected:
     std::optional<JobId> GetNotifiedJob(int16_t type) const override;
+    void OnJobCountChanged(int change) override;
 
 private:
     CClientEnvelope& GetSendEnvelope() const;

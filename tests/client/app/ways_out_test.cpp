@@ -180,26 +180,38 @@ TEST(WaysOut, EachAsksBeforeADraftGoesAndNoKeepsTheSessionItsWindowsAndTheDraft)
 
 TEST(WaysOut, AnUpgradeAsksAgainAboutADraftWrittenWhileItsFilesWereCopied)
 {
-    WithAnnExploring([&](UiWindow frame, CTestServer& server, CTestClient& client) {
-        std::optional<CDraft> draft;
-        std::optional<CWhenShown> copying;
-        CreateDirectory(TestPath("bin"));
-        const CWhenShown prompt("Vantrell Upgrade Agent", [&](UiWindow dialog) {
-            copying.emplace("Vantrell Upgrade Agent", [&](UiWindow) { draft.emplace(client.Vosk()); });
-            dialog.Item("Upgrade Now").Click();
+    // The one that the user agreed to lose may go meanwhile, so that the number of drafts stays the same.
+    for (const bool replacesAnother : {false, true}) {
+        SCOPED_TRACE(replacesAnother ? "in the place of one given up" : "alone");
+        WithAnnExploring([&](UiWindow frame, CTestServer& server, CTestClient& client) {
+            std::optional<CDraft> givenUp;
+            std::optional<CDraft> begun;
+            if (replacesAnother)
+                givenUp.emplace(client.Vosk());
+            std::optional<CWhenShown> copying;
+            CreateDirectory(TestPath("bin"));
+            const CWhenShown prompt("Vantrell Upgrade Agent", [&](UiWindow dialog) {
+                copying.emplace("Vantrell Upgrade Agent", [&](UiWindow) {
+                    givenUp.reset();
+                    begun.emplace(client.Vosk());
+                });
+                dialog.Item("Upgrade Now").Click();
+            });
+            CMessageBoxes boxes;
+            if (replacesAnother)
+                boxes.Answer(IDYES);
+            server.Run("upgrade", {{"version", 7}, {"name1", "app.exe"}, {"contents1", "new"}});
+            server.Sync();
+            Settle();
+            EXPECT_EQ(server.Received(Code::VersionOffer), (Texts{"00", "04"}));
+            EXPECT_EQ(boxes.Take(), replacesAnother ? (Texts{kDiscard, kDiscard}) : Texts{kDiscard});
+            ASSERT_TRUE(begun);
+            EXPECT_FALSE(begun->lost);
+            EXPECT_FALSE(client.Vosk().IsClosing());
+            EXPECT_TRUE(frame.Exists());
+            EXPECT_EQ(FileContents(JoinPath(TestPath("bin"), "app.exe")), "new");
         });
-        CMessageBoxes boxes;
-        server.Run("upgrade", {{"version", 7}, {"name1", "app.exe"}, {"contents1", "new"}});
-        server.Sync();
-        Settle();
-        EXPECT_EQ(server.Received(Code::VersionOffer), (Texts{"00", "04"}));
-        EXPECT_EQ(boxes.Take(), Texts{kDiscard});
-        ASSERT_TRUE(draft);
-        EXPECT_FALSE(draft->lost);
-        EXPECT_FALSE(client.Vosk().IsClosing());
-        EXPECT_TRUE(frame.Exists());
-        EXPECT_EQ(FileContents(JoinPath(TestPath("bin"), "app.exe")), "new");
-    });
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "client/dialogs/new_subject_dlg.h"
 #include "client/dialogs/reply_dlg.h"
+#include "client/files/file_services.h"
 #include "client/vosk/model/drafts.h"
 #include "client/vosk/model/message.h"
 #include "client/vosk/model/post_box.h"
@@ -40,6 +41,15 @@ protected:
             titles.push_back(AsItem(item)->GetTitle());
         return titles;
     }
+
+    /// What a script's object does: it counts as a view for as long as it lives, and nobody is asked when it goes.
+    void LetGoAsAScript()
+    {
+        Vosk().AddViewRef();
+        Vosk().ReleaseView();
+        Settle();
+    }
+    bool IsOpen() const { return client.GetVosk() && !client.GetVosk()->IsClosing(); }
 };
 
 TEST_F(Compose, ASubjectReachesTheServerTrimmedAndMarked)
@@ -154,10 +164,7 @@ TEST_F(Compose, AScriptsLastObjectLeavesTheSessionOpenWhileADraftHoldsWork)
 {
     const UiWindow dialog = OpenReply();
     TypeText("Not yet");
-    // What a script's object does: it counts as a view for as long as it lives.
-    Vosk().AddViewRef();
-    Vosk().ReleaseView();
-    Settle();
+    LetGoAsAScript();
     EXPECT_EQ(boxes.Take(), Texts{});
     ASSERT_TRUE(client.GetVosk());
     EXPECT_FALSE(Vosk().IsClosing());
@@ -171,6 +178,93 @@ TEST_F(Compose, AScriptsLastObjectLeavesTheSessionOpenWhileADraftHoldsWork)
     PostAndClose(dialog);
     EXPECT_TRUE(PumpUntil([&] { return !client.GetVosk(); }));
     EXPECT_EQ(LastChildOf(kLunch).Text("text"), "Not yet");
+}
+
+TEST_F(Compose, AScriptsReleaseLeavesAPostingOnItsWayToBeAnswered)
+{
+    // Refused, the draft is the user's again, and keeps the session until it has been posted.
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "accepted");
+        ASSERT_EQ(client.LogIn(kUser), ServerError::None);
+        Vosk().SetTileWindow(&pane);
+        const UiWindow dialog = OpenReply();
+        const std::string text = refused ? "Posted at the second try" : "Posted at once";
+        TypeText(text);
+        if (refused)
+            server.Refuse(Code::AddItem, 99);
+        server.Fault("withhold", Code::AddItem);
+        dialog.Item("Post").Click();
+        server.Sync();
+        LetGoAsAScript();
+        EXPECT_TRUE(IsOpen());
+
+        server.Run("release");
+        if (refused) {
+            ASSERT_TRUE(PumpUntil([&] { return CanPost(dialog); }));
+            EXPECT_EQ(host.TakeNotices(), Texts{kNotAdded});
+            Settle();
+            EXPECT_TRUE(IsOpen());
+            dialog.Item("Post").Click();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return !client.GetVosk(); }));
+        EXPECT_FALSE(dialog.Exists());
+        EXPECT_EQ(boxes.Take(), Texts{});
+        const ControlRows replies = server.Run("children", {{"item", kLunch}});
+        EXPECT_EQ(std::ranges::count(replies, text, [](const ControlLine& reply) { return reply.Text("text"); }), 1);
+    }
+}
+
+TEST_F(Compose, AfterAScriptsReleaseAPostedDraftsAttachmentIsSentWhole)
+{
+    const CFileServices transfers;
+    // Text, as the server's record of it is read more quickly. Each piece differs, so that none can be lost unseen.
+    std::string plan;
+    for (int piece = 0; plan.size() < 1'228'800; ++piece)
+        plan += Format("piece %06d of the plan;", piece);
+    const std::string path = WriteTestFile("plan.bin", plan);
+    const UiWindow dialog = OpenReply();
+    TypeText("The plan is attached.");
+    {
+        const CWhenCommonDialog chooser(Texts{path});
+        dialog.Item("Attach...").Click();
+    }
+    LetGoAsAScript();
+    ASSERT_TRUE(IsOpen());
+
+    // The window goes once the posting is accepted, and the file is still on its way.
+    server.Fault("withhold", Code::UploadFile);
+    PostAndClose(dialog);
+    Settle();
+    EXPECT_TRUE(IsOpen());
+    server.Run("release");
+    ASSERT_TRUE(PumpUntil([&] { return !client.GetVosk(); }));
+    EXPECT_TRUE(server.Item("plan.bin").Text("contents") == plan);
+    EXPECT_EQ(host.TakeNotices(), Texts{});
+    EXPECT_EQ(boxes.Take(), Texts{});
+}
+
+TEST_F(Compose, AScriptsReleaseLeavesADownloadToArrive)
+{
+    const CFileServices transfers;
+    auto& battery = client.Load<CSubject>("Battery life in the cold");
+    const CNodeRef held = &battery;
+    ASSERT_TRUE(Vosk().FetchItem(battery));
+    ASSERT_EQ(battery.GetAttachments().size(), 1u);
+    bool downloaded = false;
+    server.Fault("withhold", Code::FetchFile);
+    ASSERT_EQ(Vosk().OpenFileItem(*battery.GetAttachment(0),
+                                  {.destination = TestPath("battery.txt"),
+                                   .onDone = [&](bool succeeded, const std::string&) { downloaded = succeeded; }}),
+              FileError::None);
+
+    LetGoAsAScript();
+    EXPECT_TRUE(IsOpen());
+    server.Run("release");
+    ASSERT_TRUE(PumpUntil([&] { return !client.GetVosk(); }));
+    EXPECT_TRUE(downloaded);
+    EXPECT_EQ(FileContents(TestPath("battery.txt")), server.Item("BATTERY.TXT").Text("contents"));
+    EXPECT_EQ(host.TakeNotices(), Texts{});
+    EXPECT_EQ(boxes.Take(), Texts{});
 }
 
 TEST_F(Compose, TextHandedToTheWindowIsTheUsersWork)
