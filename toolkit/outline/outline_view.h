@@ -121,7 +121,8 @@ public:
     void OnFilePrint();
 
 protected:
-    /// Paints what is invalid, which is blank at that point.
+    /// Paints what is invalid, which is blank at that point. Where the rows stop for a fetch, what lies below them is
+    /// shown as it was before the paint.
     virtual void OnDraw();
     virtual void DrawConnector(const CNodeRef& node, int depth, int x, int rowTop, int rowBottom);
     /// Draws the vertical lines that go on below the last row of the window or page.
@@ -192,7 +193,8 @@ private:
     int& LineStart(int depth);
     RowFlags GetButtonState(const CNodeRef& node);
 
-    LayoutEnd LayOutRows();
+    /// `y` ends below the last row that was laid out.
+    LayoutEnd LayOutRows(int& y);
     void LayOutRow(const CNodeRef& node, int index, int& y);
     void StartWaiting();
 
@@ -238,6 +240,8 @@ private:
     std::vector<int> m_lineStarts;
     RowFlags m_highlight;
     bool m_paintRequestDropped = false;
+    /// Where the rows of the paint under way end, when the layout stopped there to wait for the model.
+    std::optional<int> m_waitingBelow;
     bool m_printing = false;
     std::optional<CSize> m_pageSize;
 

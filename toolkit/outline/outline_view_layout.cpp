@@ -131,11 +131,26 @@ void COutlineView::OnPaint()
         return;
     }
     m_paintRequestDropped = false;
+    m_waitingBelow.reset();
     CPaintDC dc(*this);
-    // Even when no erasing was asked for: smoothed text grows bolder each time it is drawn over itself.
+    // Rows are drawn on a blank pane even where no erasing was asked for, as smoothed text grows bolder each time it
+    // is drawn over itself. But what the layout does not reach while it waits for the model keeps what it showed.
+    const CRect area = dc.GetClipBox() & GetContentRect();
+    CBitmap shown;
+    if (HasModel() && !area.IsRectEmpty() && shown.CreateCompatibleBitmap(area.Size()))
+        CMemoryDC(shown).BitBlt({{}, area.Size()}, dc, area.TopLeft());
     dc.FillRect(GetClientRect(), GetSysColorBrush(COLOR_WINDOW));
-    const CRowPaint paint(*this, dc);
-    OnDraw();
+
+    const WeakRef<COutlineView> self = this;
+    {
+        const CRowPaint paint(*this, dc);
+        OnDraw();
+    }
+    if (!self || !m_waitingBelow || shown.IsNull())
+        return;
+    const CRect kept(area.left, std::max(area.top, *m_waitingBelow), area.right, area.bottom);
+    if (!kept.IsRectEmpty())
+        dc.BitBlt(kept, CMemoryDC(shown), kept.TopLeft() - area.TopLeft());
 }
 
 void COutlineView::OnDraw()
@@ -145,10 +160,12 @@ void COutlineView::OnDraw()
         return;
 
     const WeakRef<COutlineView> self = this;
-    const LayoutEnd end = LayOutRows();
+    int rowsEnd = 0;
+    const LayoutEnd end = LayOutRows(rowsEnd);
     if (!self)
         return;
     if (end == LayoutEnd::NotReady) {
+        m_waitingBelow = rowsEnd;
         StartWaiting();
         return;
     }
@@ -160,11 +177,11 @@ void COutlineView::OnDraw()
     EndWait();
 }
 
-COutlineView::LayoutEnd COutlineView::LayOutRows()
+COutlineView::LayoutEnd COutlineView::LayOutRows(int& y)
 {
     const CIntact intact(*this);
     const int bottom = GetClientHeight();
-    int y = m_rows.IsEmpty() ? 0 : m_rows.GetFirst().GetTop();
+    y = m_rows.IsEmpty() ? 0 : m_rows.GetFirst().GetTop();
     m_lineStarts.clear();
     m_highlight = HasFocus() ? RowState::CurrentFocused : RowState::CurrentUnfocused;
 

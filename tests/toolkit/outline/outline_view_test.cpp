@@ -204,6 +204,30 @@ TEST_F(OutlineViewTest, LayoutCompletesWhenTheModelIsReady)
     EXPECT_EQ(view->timeouts, 1);
 }
 
+TEST_F(OutlineViewTest, RowsThatWaitForTheirDataShowWhatTheyShowedBefore)
+{
+    CTestClock clock;
+    Show(List(30));
+    const PackedDib before = Picture();
+    view->onPrepare = [this](const CNodeRef& node) { return model->GetText(node) != "n2"; };
+    view->Invalidate(false);
+    Settle();
+    EXPECT_EQ(Picture(), before);
+    clock.Advance(100);
+    Settle();
+    EXPECT_EQ(Picture(), before);
+
+    // Where the rows were to be erased, they stay blank until they can be drawn.
+    view->InvalidateFromRow(view->GetRows()[3]);
+    Settle();
+    EXPECT_FALSE(FindInk(CClientDC(*view), {0, 40, 150, 60}).IsRectEmpty());
+    EXPECT_TRUE(FindInk(CClientDC(*view), {0, 60, 150, 110}).IsRectEmpty());
+    view->onPrepare = nullptr;
+    clock.Advance(100);
+    Settle();
+    EXPECT_EQ(Picture(), before);
+}
+
 TEST_F(OutlineViewTest, MovesThatMeetAFetchAreFinishedLater)
 {
     CTestClock clock;

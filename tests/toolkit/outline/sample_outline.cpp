@@ -2,7 +2,6 @@
 
 #include "platform/core/text.h"
 #include "platform/drawing/window_dc.h"
-#include "toolkit/misc/dib.h"
 #include "toolkit/misc/toolkit_rsrc.h"
 
 #include <utility>
@@ -42,14 +41,6 @@ private:
     uint32_t m_id;
     SampleEntry m_entry;
 };
-
-PackedDib TakePicture(const COutlineView& view)
-{
-    CBitmap picture;
-    picture.CreateCompatibleBitmap(view.GetContentRect().Size());
-    CMemoryDC(picture).BitBlt(view.GetContentRect(), CClientDC(view), {});
-    return BitmapToDib(picture);
-}
 
 } // namespace
 
@@ -138,10 +129,18 @@ std::string OutlineViewTest::Rows() const
     return texts;
 }
 
+PackedDib OutlineViewTest::Picture() const
+{
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(view->GetContentRect().Size());
+    CMemoryDC(picture).BitBlt(view->GetContentRect(), CClientDC(*view), {});
+    return BitmapToDib(picture);
+}
+
 bool OutlineViewTest::LooksFreshlyPainted()
 {
-    const PackedDib before = TakePicture(*view);
+    const PackedDib before = Picture();
     view->Invalidate();
     Settle();
-    return before == TakePicture(*view);
+    return before == Picture();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/window/window.h"
 #include "tests/support/ui_driver.h"
+#include "toolkit/misc/dib.h"
 #include "toolkit/outline/outline_view.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,8 @@ protected:
     std::string Rows() const;
     std::string Top() const { return model->GetText(view->GetRows().GetFirst().GetNode()); }
     std::string Current() const { return model->GetText(view->GetCurrentNode()); }
+    /// What is on the screen left of the scroll bar.
+    PackedDib Picture() const;
     /// Whether what is on the screen is what painting everything anew gives.
     bool LooksFreshlyPainted();
 
