@@ -152,6 +152,8 @@ protected:
 
     bool PreCreateWindow(CREATESTRUCT& create) override;
     void OnPaint() override;
+    /// Painting blanks what the rows are drawn on, and nothing else.
+    bool OnEraseBkgnd(CDC&) override { return true; }
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;

@@ -134,7 +134,8 @@ void COutlineView::OnPaint()
     m_waitingBelow.reset();
     CPaintDC dc(*this);
     // Rows are drawn on a blank pane even where no erasing was asked for, as smoothed text grows bolder each time it
-    // is drawn over itself. But what the layout does not reach while it waits for the model keeps what it showed.
+    // is drawn over itself. But what the layout does not reach while it waits for the model keeps what it showed, even
+    // where erasing was asked for: the pane is not to go blank while the server is slow.
     const CRect area = dc.GetClipBox() & GetContentRect();
     CBitmap shown;
     if (HasModel() && !area.IsRectEmpty() && shown.CreateCompatibleBitmap(area.Size()))

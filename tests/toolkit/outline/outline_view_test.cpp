@@ -204,28 +204,36 @@ TEST_F(OutlineViewTest, LayoutCompletesWhenTheModelIsReady)
     EXPECT_EQ(view->timeouts, 1);
 }
 
-TEST_F(OutlineViewTest, RowsThatWaitForTheirDataShowWhatTheyShowedBefore)
+TEST_F(OutlineViewTest, WhileTheModelIsNotReadyThePaneKeepsWhatItShowed)
 {
     CTestClock clock;
     Show(List(30));
     const PackedDib before = Picture();
-    view->onPrepare = [this](const CNodeRef& node) { return model->GetText(node) != "n2"; };
-    view->Invalidate(false);
+
+    // The server has yet to send what comes after n2.
+    model->stalledAfter = {"n2"};
+    view->ResetRows();
     Settle();
+    EXPECT_EQ(Rows(), "n0 n1 n2");
     EXPECT_EQ(Picture(), before);
     clock.Advance(100);
     Settle();
     EXPECT_EQ(Picture(), before);
-
-    // Where the rows were to be erased, they stay blank until they can be drawn.
-    view->InvalidateFromRow(view->GetRows()[3]);
+    model->stalledAfter.clear();
+    clock.Advance(100);
     Settle();
-    EXPECT_FALSE(FindInk(CClientDC(*view), {0, 40, 150, 60}).IsRectEmpty());
-    EXPECT_TRUE(FindInk(CClientDC(*view), {0, 60, 150, 110}).IsRectEmpty());
+    EXPECT_EQ(Rows(), "n0 n1 n2 n3 n4 n5");
+
+    // Nor has it sent what n1 needs to be drawn.
+    view->onPrepare = [this](const CNodeRef& node) { return model->GetText(node) != "n1"; };
+    view->Invalidate(false);
+    Settle();
+    EXPECT_EQ(Picture(), before);
     view->onPrepare = nullptr;
     clock.Advance(100);
     Settle();
     EXPECT_EQ(Picture(), before);
+    EXPECT_TRUE(LooksFreshlyPainted());
 }
 
 TEST_F(OutlineViewTest, MovesThatMeetAFetchAreFinishedLater)
