@@ -188,6 +188,11 @@ private:
     static constexpr UINT kWaitTimer = 4;
 
     enum class LayoutEnd { Complete, NotReady, Interrupted };
+    /// Where the rows that a layout has drawn end, and how far they have moved what used to follow them.
+    struct RowsEnd {
+        int y = 0;
+        int moved = 0;
+    };
 
     /// False also when the model's nodes have gone with their cache.
     bool HasModel() const { return m_model && m_model->GetCache(); }
@@ -195,8 +200,7 @@ private:
     int& LineStart(int depth);
     RowFlags GetButtonState(const CNodeRef& node);
 
-    /// `y` ends below the last row that was laid out.
-    LayoutEnd LayOutRows(int& y);
+    LayoutEnd LayOutRows(RowsEnd& end);
     void LayOutRow(const CNodeRef& node, int index, int& y);
     void StartWaiting();
 
@@ -243,7 +247,7 @@ private:
     RowFlags m_highlight;
     bool m_paintRequestDropped = false;
     /// Where the rows of the paint under way end, when the layout stopped there to wait for the model.
-    std::optional<int> m_waitingBelow;
+    std::optional<RowsEnd> m_waitingBelow;
     bool m_printing = false;
     std::optional<CSize> m_pageSize;
 

@@ -149,9 +149,10 @@ void COutlineView::OnPaint()
     }
     if (!self || !m_waitingBelow || shown.IsNull())
         return;
-    const CRect kept(area.left, std::max(area.top, *m_waitingBelow), area.right, area.bottom);
+    // A row that has grown or shrunk moves the rest with it, as the next layout will.
+    const CRect kept(area.left, std::max(area.top, m_waitingBelow->y), area.right, area.bottom);
     if (!kept.IsRectEmpty())
-        dc.BitBlt(kept, CMemoryDC(shown), kept.TopLeft() - area.TopLeft());
+        dc.BitBlt(kept, CMemoryDC(shown), kept.TopLeft() - area.TopLeft() - CPoint(0, m_waitingBelow->moved));
 }
 
 void COutlineView::OnDraw()
@@ -161,7 +162,7 @@ void COutlineView::OnDraw()
         return;
 
     const WeakRef<COutlineView> self = this;
-    int rowsEnd = 0;
+    RowsEnd rowsEnd;
     const LayoutEnd end = LayOutRows(rowsEnd);
     if (!self)
         return;
@@ -178,10 +179,11 @@ void COutlineView::OnDraw()
     EndWait();
 }
 
-COutlineView::LayoutEnd COutlineView::LayOutRows(int& y)
+COutlineView::LayoutEnd COutlineView::LayOutRows(RowsEnd& end)
 {
     const CIntact intact(*this);
     const int bottom = GetClientHeight();
+    int& y = end.y;
     y = m_rows.IsEmpty() ? 0 : m_rows.GetFirst().GetTop();
     m_lineStarts.clear();
     m_highlight = HasFocus() ? RowState::CurrentFocused : RowState::CurrentUnfocused;
@@ -202,7 +204,11 @@ COutlineView::LayoutEnd COutlineView::LayOutRows(int& y)
 
         if (node == m_pendingTopNode)
             m_pendingTopNode.Release();
+        const std::optional<int> wasBottom =
+            index < m_rows.GetSize() ? std::optional(m_rows[index].GetBottom()) : std::nullopt;
         LayOutRow(node, index, y);
+        if (wasBottom)
+            end.moved = y - *wasBottom;
         if (intact && y >= bottom)
             DrawAncestorLines(node, bottom);
         if (!intact)

@@ -236,6 +236,23 @@ TEST_F(OutlineViewTest, WhileTheModelIsNotReadyThePaneKeepsWhatItShowed)
     EXPECT_TRUE(LooksFreshlyPainted());
 }
 
+TEST_F(OutlineViewTest, ARowThatGrowsWhileTheModelIsNotReadyMovesWhatFollowsIt)
+{
+    CTestClock clock;
+    Show(List(30));
+    view->lines["n1"] = 2;
+    view->onPrepare = [this](const CNodeRef& node) { return model->GetText(node) != "n3"; };
+    view->Invalidate(false);
+    Settle();
+    const PackedDib waiting = Picture();
+
+    view->onPrepare = nullptr;
+    clock.Advance(100);
+    Settle();
+    EXPECT_EQ(Rows(), "n0 n1 n2 n3 n4");
+    EXPECT_EQ(Picture(), waiting);
+}
+
 TEST_F(OutlineViewTest, MovesThatMeetAFetchAreFinishedLater)
 {
     CTestClock clock;

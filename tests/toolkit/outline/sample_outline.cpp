@@ -21,12 +21,15 @@ public:
 
     std::unique_ptr<COutlineRow> DrawRow(COutlineView& view, int x, int& y, RowFlags flags, COutlineRow*) override
     {
+        const auto* const sample = dynamic_cast<const CSampleView*>(&view);
+        const int lines =
+            sample && sample->lines.contains(m_entry.text) ? sample->lines.at(m_entry.text) : m_entry.lines;
         CDC& dc = view.GetPaintDC();
         view.SelectObject(CToolkitRsrc::Get().GetFont());
         const int left = x + kTextIndent;
-        const CRect frame(left - 2, y, left + dc.GetTextExtent(m_entry.text).cx + 20, y + m_entry.lines * kLineHeight);
+        const CRect frame(left - 2, y, left + dc.GetTextExtent(m_entry.text).cx + 20, y + lines * kLineHeight);
         if (!flags.Has(RowState::MeasureOnly) && dc.RectVisible(frame)) {
-            for (int line = 0; line < m_entry.lines; ++line)
+            for (int line = 0; line < lines; ++line)
                 dc.TextOut(left, y + line * kLineHeight + 16,
                            line ? Format("%s:%d", m_entry.text, line) : m_entry.text);
             if (flags.HasAny({RowState::CurrentFocused, RowState::CurrentUnfocused}))

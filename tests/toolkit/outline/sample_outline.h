@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 inline constexpr int kLineHeight = 20;
@@ -52,6 +53,8 @@ public:
     /// "<" before each change of the selection and ">" after it.
     std::string selectionEvents;
     std::function<bool(const CNodeRef&)> onPrepare;
+    /// By text: the number of lines of a node whose row has grown or shrunk.
+    std::map<std::string, int> lines;
 
 private:
     bool PrepareNode(const CNodeRef& node, RowFlags, bool) override;
