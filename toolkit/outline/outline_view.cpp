@@ -122,7 +122,7 @@ void COutlineView::InvalidateFromRow(const COutlineRow& row)
 {
     CRect area = GetClientRect();
     area.top = row.GetTop();
-    InvalidateRect(area);
+    InvalidateRect(area, false);
 }
 
 void COutlineView::InvalidateBelowRows()
@@ -138,7 +138,7 @@ void COutlineView::ResetRows()
     if (m_currentRow > 0)
         m_currentRow = kNoRow;
     m_rows.DeleteAfter(0);
-    Invalidate();
+    Invalidate(false);
 }
 
 bool COutlineView::IsExpanded(const CNodeRef& node) const

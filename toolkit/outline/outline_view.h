@@ -49,6 +49,9 @@ public:
     /// Gives the node's depth.
     int GetRowIndent(const CNodeRef& node, int& x) const;
     bool IsInButton(const CNodeRef& node, int x) const;
+    /// Painting blanks what the rows are drawn on, so these three ask for no erasing: the rows that follow are still
+    /// shown where they were while the layout waits for the model to reach them. Erasing is for a picture that no
+    /// longer stands for the rows that follow, as after a jump to another node or a scroll.
     void InvalidateFromRow(const COutlineRow& row);
     void InvalidateBelowRows();
     /// Lays everything out anew from the first row.
@@ -152,8 +155,6 @@ protected:
 
     bool PreCreateWindow(CREATESTRUCT& create) override;
     void OnPaint() override;
-    /// Painting blanks what the rows are drawn on, and nothing else.
-    bool OnEraseBkgnd(CDC&) override { return true; }
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnRButtonDown(UINT flags, CPoint point) override;
     void OnLButtonDblClk(UINT flags, CPoint point) override;

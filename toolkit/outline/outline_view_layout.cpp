@@ -134,8 +134,7 @@ void COutlineView::OnPaint()
     m_waitingBelow.reset();
     CPaintDC dc(*this);
     // Rows are drawn on a blank pane even where no erasing was asked for, as smoothed text grows bolder each time it
-    // is drawn over itself. But what the layout does not reach while it waits for the model keeps what it showed, even
-    // where erasing was asked for: the pane is not to go blank while the server is slow.
+    // is drawn over itself. But where the layout stops to wait for the model, what lies below keeps what it showed.
     const CRect area = dc.GetClipBox() & GetContentRect();
     CBitmap shown;
     if (HasModel() && !area.IsRectEmpty() && shown.CreateCompatibleBitmap(area.Size()))

@@ -236,6 +236,30 @@ TEST_F(OutlineViewTest, WhileTheModelIsNotReadyThePaneKeepsWhatItShowed)
     EXPECT_TRUE(LooksFreshlyPainted());
 }
 
+TEST_F(OutlineViewTest, AMoveThatMeetsAFetchShowsNothingOfThePlaceItLeft)
+{
+    const struct {
+        const char* stalledAfter;
+        std::function<void()> move;
+        const char* rows;
+    } moves[] = {
+        {"n21", [this] { Scroll(SB_THUMBPOSITION, 20); }, "n20 n21"},
+        {"n6", [this] { Scroll(SB_LINEDOWN); }, "n2 n3 n4 n5 n6"},
+    };
+    for (const auto& [stalledAfter, move, rows] : moves) {
+        SCOPED_TRACE(rows);
+        CTestClock clock;
+        Show(List(30));
+        Scroll(SB_LINEDOWN);
+        model->stalledAfter = {stalledAfter};
+        move();
+        Settle();
+        EXPECT_EQ(Rows(), rows);
+        const int bottom = view->GetRows().GetLast().GetBottom();
+        EXPECT_TRUE(FindInk(CClientDC(*view), {0, bottom, 150, 110}).IsRectEmpty());
+    }
+}
+
 TEST_F(OutlineViewTest, ARowThatGrowsWhileTheModelIsNotReadyMovesWhatFollowsIt)
 {
     CTestClock clock;
