@@ -215,6 +215,7 @@ private:
     void SetCurrent(CNodeRef node, int row);
     void MoveHighlight(CNodeRef node, int row);
     void SelectAtNewTop(const CNodeRef& current, const CNodeRef& top, TopMode mode);
+    void ErasePictureBelow(const COutlineNode& node);
     void GoToNode(const CNodeRef& node, TopMode mode);
 
     bool PaintPendingRows();

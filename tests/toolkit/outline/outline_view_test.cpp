@@ -260,6 +260,18 @@ TEST_F(OutlineViewTest, AMoveThatMeetsAFetchShowsNothingOfThePlaceItLeft)
     }
 }
 
+TEST_F(OutlineViewTest, TheRowsThatACollapseHidesAreNotShownWhileTheModelIsNotReady)
+{
+    CTestClock clock;
+    Show(kFamily);
+    UiWindow(*view).DoubleClick({25, 5});
+    EXPECT_EQ(Rows(), "root a b c next");
+    model->stalledAfter = {"root"};
+    UiWindow(*view).DoubleClick({25, 5});
+    EXPECT_EQ(Rows(), "root");
+    EXPECT_TRUE(FindInk(CClientDC(*view), {0, 20, 150, 110}).IsRectEmpty());
+}
+
 TEST_F(OutlineViewTest, ARowThatGrowsWhileTheModelIsNotReadyMovesWhatFollowsIt)
 {
     CTestClock clock;
