@@ -292,6 +292,9 @@ void CMessageList::OnNewOnlyChanged()
     const int kept = IsFilterActive() ? CountRowsKeptByFilter() : 0;
     if (m_currentRow < 0 || m_currentRow >= kept)
         ClearCurrentNode();
+    // Other discussions follow now, which those still shown are not to stand in for while they are fetched.
+    if (m_rows.IsValidIndex(kept))
+        InvalidateRect({0, m_rows[kept].GetTop(), GetContentRect().right, GetClientHeight()});
     DropRowsFrom(kept);
     m_pendingTopNode.Release();
 

@@ -79,6 +79,9 @@ COutlineNode* CNodeCache::Attach(std::unique_ptr<COutlineNode> newNode)
 {
     COutlineNode* node = newNode.release();
     node->m_cache = this;
+    // A node that comes back may carry what a tracker set before it gave its bits back, and another tracker may hold
+    // them now. The trackers saved what they keep there as the node left, and hear of it again as it comes in.
+    node->m_flagBits &= ~m_trackerBits;
     Recharge(*node);
     LinkAsHead(*node);
     ConsiderForEviction(*node);
@@ -104,8 +107,6 @@ std::unique_ptr<COutlineNode> CNodeCache::Detach(COutlineNode& node)
             tracker->OnNodeLeave(node);
     }
 
-    // The trackers have saved what they keep there, and hear of the node again as it comes in, if it does.
-    node.m_flagBits &= ~m_trackerBits;
     UnlinkFromRing(node);
     RemoveCandidate(node);
     node.m_cache = nullptr;

@@ -33,8 +33,8 @@ public:
     /// Deletes a node, after asking the owner to release it if it is locked. To keep the rest of its list, link the
     /// neighbours past it first: whatever can still be reached only through the node goes with it.
     bool Remove(COutlineNode& node);
-    /// As Remove, but hands the node over instead of deleting it, or gives null. Insert takes it back. The node keeps
-    /// the bits that the cache lent without a tracker.
+    /// As Remove, but hands the node over instead of deleting it, or gives null. Insert takes it back, and clears in it
+    /// the bits that trackers hold.
     std::unique_ptr<COutlineNode> Take(COutlineNode& node);
     /// Deletes `first`, its later siblings and all their descendants. False when one of them stays locked.
     bool RemoveSubtrees(COutlineNode* first);

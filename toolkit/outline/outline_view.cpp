@@ -122,7 +122,7 @@ void COutlineView::InvalidateFromRow(const COutlineRow& row)
 {
     CRect area = GetClientRect();
     area.top = row.GetTop();
-    InvalidateRect(area);
+    InvalidateRect(area, false);
 }
 
 void COutlineView::InvalidateBelowRows()
@@ -138,7 +138,7 @@ void COutlineView::ResetRows()
     if (m_currentRow > 0)
         m_currentRow = kNoRow;
     m_rows.DeleteAfter(0);
-    Invalidate();
+    Invalidate(false);
 }
 
 bool COutlineView::IsExpanded(const CNodeRef& node) const
@@ -156,6 +156,8 @@ bool COutlineView::HasChildren(const CNodeRef& node)
 void COutlineView::Expand(const CNodeRef& node, bool expanded, bool subtree)
 {
     m_tracker.SetExpanded(*node, expanded, subtree);
+    if (!expanded)
+        ErasePictureBelow(*node);
     OnExpandChanged();
     if (m_rows.IsEmpty())
         return;
@@ -166,7 +168,21 @@ void COutlineView::Expand(const CNodeRef& node, bool expanded, bool subtree)
 
 bool COutlineView::Collapse(const CNodeRef& node)
 {
-    return m_tracker.SetExpanded(*node, false, m_tracker.TestBits(*node));
+    const bool changed = m_tracker.SetExpanded(*node, false, m_tracker.TestBits(*node));
+    if (changed)
+        ErasePictureBelow(*node);
+    return changed;
+}
+
+/// The rows that a collapse hides are still to be seen below the node, and are not to stand in for the rows that will
+/// follow it while those are fetched.
+void COutlineView::ErasePictureBelow(const COutlineNode& node)
+{
+    if (const int index = FindRow(&node); index != kNoRow) {
+        CRect area = GetClientRect();
+        area.top = m_rows[index].GetBottom();
+        InvalidateRect(area);
+    }
 }
 
 void COutlineView::ExpandCurrentSubtree()

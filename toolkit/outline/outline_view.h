@@ -49,6 +49,9 @@ public:
     /// Gives the node's depth.
     int GetRowIndent(const CNodeRef& node, int& x) const;
     bool IsInButton(const CNodeRef& node, int x) const;
+    /// Painting blanks what the rows are drawn on, so these three ask for no erasing: the rows that follow are still
+    /// shown where they were while the layout waits for the model to reach them. Erasing is for a picture that no
+    /// longer stands for the rows that follow, as after a jump to another node or a scroll.
     void InvalidateFromRow(const COutlineRow& row);
     void InvalidateBelowRows();
     /// Lays everything out anew from the first row.
@@ -121,7 +124,8 @@ public:
     void OnFilePrint();
 
 protected:
-    /// Paints what is invalid, which is blank at that point.
+    /// Paints what is invalid, which is blank at that point. Where the rows stop for a fetch, what lies below them is
+    /// shown as it was before the paint.
     virtual void OnDraw();
     virtual void DrawConnector(const CNodeRef& node, int depth, int x, int rowTop, int rowBottom);
     /// Draws the vertical lines that go on below the last row of the window or page.
@@ -185,6 +189,11 @@ private:
     static constexpr UINT kWaitTimer = 4;
 
     enum class LayoutEnd { Complete, NotReady, Interrupted };
+    /// Where the rows that a layout has drawn end, and how far they have moved what used to follow them.
+    struct RowsEnd {
+        int y = 0;
+        int moved = 0;
+    };
 
     /// False also when the model's nodes have gone with their cache.
     bool HasModel() const { return m_model && m_model->GetCache(); }
@@ -192,7 +201,7 @@ private:
     int& LineStart(int depth);
     RowFlags GetButtonState(const CNodeRef& node);
 
-    LayoutEnd LayOutRows();
+    LayoutEnd LayOutRows(RowsEnd& end);
     void LayOutRow(const CNodeRef& node, int index, int& y);
     void StartWaiting();
 
@@ -206,6 +215,7 @@ private:
     void SetCurrent(CNodeRef node, int row);
     void MoveHighlight(CNodeRef node, int row);
     void SelectAtNewTop(const CNodeRef& current, const CNodeRef& top, TopMode mode);
+    void ErasePictureBelow(const COutlineNode& node);
     void GoToNode(const CNodeRef& node, TopMode mode);
 
     bool PaintPendingRows();
@@ -238,6 +248,8 @@ private:
     std::vector<int> m_lineStarts;
     RowFlags m_highlight;
     bool m_paintRequestDropped = false;
+    /// Where the rows of the paint under way end, when the layout stopped there to wait for the model.
+    std::optional<RowsEnd> m_waitingBelow;
     bool m_printing = false;
     std::optional<CSize> m_pageSize;
 

@@ -131,11 +131,27 @@ void COutlineView::OnPaint()
         return;
     }
     m_paintRequestDropped = false;
+    m_waitingBelow.reset();
     CPaintDC dc(*this);
-    // Even when no erasing was asked for: smoothed text grows bolder each time it is drawn over itself.
+    // Rows are drawn on a blank pane even where no erasing was asked for, as smoothed text grows bolder each time it
+    // is drawn over itself. But where the layout stops to wait for the model, what lies below keeps what it showed.
+    const CRect area = dc.GetClipBox() & GetContentRect();
+    CBitmap shown;
+    if (HasModel() && !area.IsRectEmpty() && shown.CreateCompatibleBitmap(area.Size()))
+        CMemoryDC(shown).BitBlt({{}, area.Size()}, dc, area.TopLeft());
     dc.FillRect(GetClientRect(), GetSysColorBrush(COLOR_WINDOW));
-    const CRowPaint paint(*this, dc);
-    OnDraw();
+
+    const WeakRef<COutlineView> self = this;
+    {
+        const CRowPaint paint(*this, dc);
+        OnDraw();
+    }
+    if (!self || !m_waitingBelow || shown.IsNull())
+        return;
+    // A row that has grown or shrunk moves the rest with it, as the next layout will.
+    const CRect kept(area.left, std::max(area.top, m_waitingBelow->y), area.right, area.bottom);
+    if (!kept.IsRectEmpty())
+        dc.BitBlt(kept, CMemoryDC(shown), kept.TopLeft() - area.TopLeft() - CPoint(0, m_waitingBelow->moved));
 }
 
 void COutlineView::OnDraw()
@@ -145,10 +161,12 @@ void COutlineView::OnDraw()
         return;
 
     const WeakRef<COutlineView> self = this;
-    const LayoutEnd end = LayOutRows();
+    RowsEnd rowsEnd;
+    const LayoutEnd end = LayOutRows(rowsEnd);
     if (!self)
         return;
     if (end == LayoutEnd::NotReady) {
+        m_waitingBelow = rowsEnd;
         StartWaiting();
         return;
     }
@@ -160,11 +178,12 @@ void COutlineView::OnDraw()
     EndWait();
 }
 
-COutlineView::LayoutEnd COutlineView::LayOutRows()
+COutlineView::LayoutEnd COutlineView::LayOutRows(RowsEnd& end)
 {
     const CIntact intact(*this);
     const int bottom = GetClientHeight();
-    int y = m_rows.IsEmpty() ? 0 : m_rows.GetFirst().GetTop();
+    int& y = end.y;
+    y = m_rows.IsEmpty() ? 0 : m_rows.GetFirst().GetTop();
     m_lineStarts.clear();
     m_highlight = HasFocus() ? RowState::CurrentFocused : RowState::CurrentUnfocused;
 
@@ -184,7 +203,11 @@ COutlineView::LayoutEnd COutlineView::LayOutRows()
 
         if (node == m_pendingTopNode)
             m_pendingTopNode.Release();
+        const std::optional<int> wasBottom =
+            index < m_rows.GetSize() ? std::optional(m_rows[index].GetBottom()) : std::nullopt;
         LayOutRow(node, index, y);
+        if (wasBottom)
+            end.moved = y - *wasBottom;
         if (intact && y >= bottom)
             DrawAncestorLines(node, bottom);
         if (!intact)

@@ -123,3 +123,24 @@ TEST_F(NodeTracker, AViewThatTakesFreedBitsStartsWithNothingExpanded)
     EXPECT_FALSE(next.IsExpanded(*parent) || next.TestBits(*parent) || next.IsExpanded(*child));
     EXPECT_TRUE(next.SetExpanded(*parent, true, false));
 }
+
+TEST_F(NodeTracker, ANodeThatComesBackCarriesNothingOfAViewThatHasClosed)
+{
+    CNodeCache& cache = *m_model.GetCache();
+    const CNodeRef before = m_model.Walk(12);
+    COutlineNode* const node = m_model.Walk(13).Get();
+    auto closed = std::make_unique<CNodeTracker>();
+    ASSERT_TRUE(closed->Attach(cache));
+    closed->SetExpanded(*node, true, true);
+    closed.reset();
+
+    // Out of the cache, as an item is while the server decides on its deletion.
+    std::unique_ptr<COutlineNode> taken = cache.Take(*node);
+    ASSERT_TRUE(taken);
+    CNodeTracker next;
+    ASSERT_TRUE(next.Attach(cache));
+    before->SetNextSibling(taken.get());
+    cache.Insert(std::move(taken));
+    EXPECT_FALSE(next.IsExpanded(*node) || next.TestBits(*node));
+    EXPECT_TRUE(next.SetExpanded(*node, true, false));
+}

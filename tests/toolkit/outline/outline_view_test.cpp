@@ -204,6 +204,91 @@ TEST_F(OutlineViewTest, LayoutCompletesWhenTheModelIsReady)
     EXPECT_EQ(view->timeouts, 1);
 }
 
+TEST_F(OutlineViewTest, WhileTheModelIsNotReadyThePaneKeepsWhatItShowed)
+{
+    CTestClock clock;
+    Show(List(30));
+    const PackedDib before = Picture();
+
+    // The server has yet to send what comes after n2.
+    model->stalledAfter = {"n2"};
+    view->ResetRows();
+    Settle();
+    EXPECT_EQ(Rows(), "n0 n1 n2");
+    EXPECT_EQ(Picture(), before);
+    clock.Advance(100);
+    Settle();
+    EXPECT_EQ(Picture(), before);
+    model->stalledAfter.clear();
+    clock.Advance(100);
+    Settle();
+    EXPECT_EQ(Rows(), "n0 n1 n2 n3 n4 n5");
+
+    // Nor has it sent what n1 needs to be drawn.
+    view->onPrepare = [this](const CNodeRef& node) { return model->GetText(node) != "n1"; };
+    view->Invalidate(false);
+    Settle();
+    EXPECT_EQ(Picture(), before);
+    view->onPrepare = nullptr;
+    clock.Advance(100);
+    Settle();
+    EXPECT_EQ(Picture(), before);
+    EXPECT_TRUE(LooksFreshlyPainted());
+}
+
+TEST_F(OutlineViewTest, AMoveThatMeetsAFetchShowsNothingOfThePlaceItLeft)
+{
+    const struct {
+        const char* stalledAfter;
+        std::function<void()> move;
+        const char* rows;
+    } moves[] = {
+        {"n21", [this] { Scroll(SB_THUMBPOSITION, 20); }, "n20 n21"},
+        {"n6", [this] { Scroll(SB_LINEDOWN); }, "n2 n3 n4 n5 n6"},
+    };
+    for (const auto& [stalledAfter, move, rows] : moves) {
+        SCOPED_TRACE(rows);
+        CTestClock clock;
+        Show(List(30));
+        Scroll(SB_LINEDOWN);
+        model->stalledAfter = {stalledAfter};
+        move();
+        Settle();
+        EXPECT_EQ(Rows(), rows);
+        const int bottom = view->GetRows().GetLast().GetBottom();
+        EXPECT_TRUE(FindInk(CClientDC(*view), {0, bottom, 150, 110}).IsRectEmpty());
+    }
+}
+
+TEST_F(OutlineViewTest, TheRowsThatACollapseHidesAreNotShownWhileTheModelIsNotReady)
+{
+    CTestClock clock;
+    Show(kFamily);
+    UiWindow(*view).DoubleClick({25, 5});
+    EXPECT_EQ(Rows(), "root a b c next");
+    model->stalledAfter = {"root"};
+    UiWindow(*view).DoubleClick({25, 5});
+    EXPECT_EQ(Rows(), "root");
+    EXPECT_TRUE(FindInk(CClientDC(*view), {0, 20, 150, 110}).IsRectEmpty());
+}
+
+TEST_F(OutlineViewTest, ARowThatGrowsWhileTheModelIsNotReadyMovesWhatFollowsIt)
+{
+    CTestClock clock;
+    Show(List(30));
+    view->lines["n1"] = 2;
+    view->onPrepare = [this](const CNodeRef& node) { return model->GetText(node) != "n3"; };
+    view->Invalidate(false);
+    Settle();
+    const PackedDib waiting = Picture();
+
+    view->onPrepare = nullptr;
+    clock.Advance(100);
+    Settle();
+    EXPECT_EQ(Rows(), "n0 n1 n2 n3 n4");
+    EXPECT_EQ(Picture(), waiting);
+}
+
 TEST_F(OutlineViewTest, MovesThatMeetAFetchAreFinishedLater)
 {
     CTestClock clock;

@@ -2,7 +2,6 @@
 
 #include "platform/core/text.h"
 #include "platform/drawing/window_dc.h"
-#include "toolkit/misc/dib.h"
 #include "toolkit/misc/toolkit_rsrc.h"
 
 #include <utility>
@@ -22,12 +21,15 @@ public:
 
     std::unique_ptr<COutlineRow> DrawRow(COutlineView& view, int x, int& y, RowFlags flags, COutlineRow*) override
     {
+        const auto* const sample = dynamic_cast<const CSampleView*>(&view);
+        const int lines =
+            sample && sample->lines.contains(m_entry.text) ? sample->lines.at(m_entry.text) : m_entry.lines;
         CDC& dc = view.GetPaintDC();
         view.SelectObject(CToolkitRsrc::Get().GetFont());
         const int left = x + kTextIndent;
-        const CRect frame(left - 2, y, left + dc.GetTextExtent(m_entry.text).cx + 20, y + m_entry.lines * kLineHeight);
+        const CRect frame(left - 2, y, left + dc.GetTextExtent(m_entry.text).cx + 20, y + lines * kLineHeight);
         if (!flags.Has(RowState::MeasureOnly) && dc.RectVisible(frame)) {
-            for (int line = 0; line < m_entry.lines; ++line)
+            for (int line = 0; line < lines; ++line)
                 dc.TextOut(left, y + line * kLineHeight + 16,
                            line ? Format("%s:%d", m_entry.text, line) : m_entry.text);
             if (flags.HasAny({RowState::CurrentFocused, RowState::CurrentUnfocused}))
@@ -42,14 +44,6 @@ private:
     uint32_t m_id;
     SampleEntry m_entry;
 };
-
-PackedDib TakePicture(const COutlineView& view)
-{
-    CBitmap picture;
-    picture.CreateCompatibleBitmap(view.GetContentRect().Size());
-    CMemoryDC(picture).BitBlt(view.GetContentRect(), CClientDC(view), {});
-    return BitmapToDib(picture);
-}
 
 } // namespace
 
@@ -138,10 +132,18 @@ std::string OutlineViewTest::Rows() const
     return texts;
 }
 
+PackedDib OutlineViewTest::Picture() const
+{
+    CBitmap picture;
+    picture.CreateCompatibleBitmap(view->GetContentRect().Size());
+    CMemoryDC(picture).BitBlt(view->GetContentRect(), CClientDC(*view), {});
+    return BitmapToDib(picture);
+}
+
 bool OutlineViewTest::LooksFreshlyPainted()
 {
-    const PackedDib before = TakePicture(*view);
+    const PackedDib before = Picture();
     view->Invalidate();
     Settle();
-    return before == TakePicture(*view);
+    return before == Picture();
 }

@@ -2,11 +2,13 @@
 
 #include "platform/window/window.h"
 #include "tests/support/ui_driver.h"
+#include "toolkit/misc/dib.h"
 #include "toolkit/outline/outline_view.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 inline constexpr int kLineHeight = 20;
@@ -51,6 +53,8 @@ public:
     /// "<" before each change of the selection and ">" after it.
     std::string selectionEvents;
     std::function<bool(const CNodeRef&)> onPrepare;
+    /// By text: the number of lines of a node whose row has grown or shrunk.
+    std::map<std::string, int> lines;
 
 private:
     bool PrepareNode(const CNodeRef& node, RowFlags, bool) override;
@@ -74,6 +78,8 @@ protected:
     std::string Rows() const;
     std::string Top() const { return model->GetText(view->GetRows().GetFirst().GetNode()); }
     std::string Current() const { return model->GetText(view->GetCurrentNode()); }
+    /// What is on the screen left of the scroll bar.
+    PackedDib Picture() const;
     /// Whether what is on the screen is what painting everything anew gives.
     bool LooksFreshlyPainted();
 
