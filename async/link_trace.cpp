@@ -76,7 +76,7 @@ void CLinkTrace::Write(TraceLevel level, std::string_view format, std::initializ
 
 void CLinkTrace::OpenLogFile()
 {
-    const std::string path = GetAsyncText("LogFile", JoinPath(GetDataDirectory(), "vtasync.log"));
+    const std::string path = CConfig().GetPath(kSection, "LogFile", JoinPath(GetDataDirectory(), "vtasync.log"));
     const FileMode mode = GetAsyncSetting("TruncLogFile", true) ? FileMode::Create : FileMode::Append;
     if (m_file.Open(path, {mode, FileMode::DenyWrite}) != FileError::None)
         m_destination = Destination::Nowhere;

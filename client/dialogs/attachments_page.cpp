@@ -75,7 +75,7 @@ bool CAttachmentsPage::OnInitDialog()
 void CAttachmentsPage::OnAttach()
 {
     const CConfig config;
-    if (const std::string directory = config.GetString(kLocationsSection, kAttachDirectoryKey); !directory.empty())
+    if (const std::string directory = config.GetPath(kLocationsSection, kAttachDirectoryKey); !directory.empty())
         SetCurrentDirectory(directory);
 
     FileDialogOptions options;

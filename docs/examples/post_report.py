@@ -28,10 +28,15 @@ def result_of(source, path):
 
 
 connection, user, section_path, file = sys.argv[1:]
+file = os.path.abspath(file)
+if " " in file:
+    # A list of attachments ends each path at a blank, so this one would name other files.
+    sys.exit(f"cannot attach {file}: the path of an attachment must not hold a blank")
+
 app = wrap(wrap("/Vantrell/Factory").CreateInstance())
 vosk = result_of(app, app.AddVosk(connection, user, input()))
 section = result_of(vosk, vosk.Navigate(section_path, EXACT))
-result_of(section, section.AddSubject("Report", "The figures are attached.", os.path.abspath(file), 0))
+result_of(section, section.AddSubject("Report", "The figures are attached.", file, 0))
 
 path = NULL
 while (path := section.Find("Subject", path, "", 0)) != NULL:

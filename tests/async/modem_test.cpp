@@ -5,6 +5,7 @@
 #include "tests/support/test_environment.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -103,6 +104,18 @@ TEST(LinkTrace, WritesTheLevelsOfItsMask)
         trace.Write(level, "%s", {ResultText(LinkResult{33})});
     EXPECT_EQ(FileContents(TestPath("link.log")),
               "old\r\nASYNC: ERROR: unknown result (33)\r\nASYNC: unknown result (33)\r\n");
+}
+
+TEST(LinkTrace, WritesToALogFileDeepInFolders)
+{
+    std::filesystem::path folder = TestPath();
+    while (folder.native().size() < 600)
+        folder /= "modem-sessions-of-the-harbor-office";
+    std::filesystem::create_directories(folder);
+    const std::string log = folder / "link.log";
+    CProfile().WriteString("Async", "LogFile", log);
+    CLinkTrace().Write(TraceLevel::Error, "%s", {ResultText(LinkResult{33})});
+    EXPECT_EQ(FileContents(log), "ASYNC: ERROR: unknown result (33)\r\n");
 }
 
 TEST_F(Modem, IsInitialisedDialsAndHangsUp)

@@ -127,8 +127,9 @@ TEST(File, AReplacementRemovesOnlyTheLeftoversOfAnEarlierRun)
     const auto make = [&](const std::string& name, bool isOld) {
         const std::string path = directory + "/" + name;
         std::ofstream(path) << "x";
-        if (isOld)
-            fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+        // Dated by the clock that the program reads, which need not be the file system's.
+        const auto now = fs::file_time_type::clock::now();
+        fs::last_write_time(path, isOld ? now - std::chrono::minutes(2) : now);
         return path;
     };
     make("target", true);

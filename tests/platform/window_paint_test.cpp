@@ -4,6 +4,7 @@
 #include "platform/system/file.h"
 #include "tests/platform/window_fixture.h"
 #include "tests/support/pixels.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 /// The window as the screen shows it.
 PixelRows ReadShownPixels(CWnd& window)
 {
-    const std::string path = testing::TempDir() + "/shown.png";
+    const std::string path = TestPath("shown.png");
     std::string contents;
     if (!SaveWindowPicture(window.GetSafeHwnd(), path) || ReadWholeFile(path, contents) != FileError::None)
         return {};

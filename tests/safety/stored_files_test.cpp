@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -38,6 +39,8 @@ constexpr uint32_t kRecordKey = 7;
 constexpr uint32_t kServer = 0xAB;
 constexpr int kFillerKeys = 40;
 constexpr int kKills = 24;
+/// Replays the moments of the kills of an earlier run, which printed it.
+constexpr char kKillSeedVariable[] = "VANTRELL_KILL_SEED";
 
 ItemId MarkOf(uint32_t number)
 {
@@ -217,7 +220,11 @@ int ExpectLeftoversRemovedBySaving(const Texts& roots)
 
 TEST(StoredFiles, AKillWhileTheyAreSavedLeavesEachOldOrNew)
 {
-    std::mt19937 random(std::random_device{}());
+    const char* given = std::getenv(kKillSeedVariable);
+    const unsigned seed =
+        given && *given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::cout << kKillSeedVariable << "=" << seed << std::endl;
+    std::mt19937 random(seed);
     int leftovers = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(kill);

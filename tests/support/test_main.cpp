@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
-/// Fontconfig points to its patterns by offset, which the leak checker cannot follow.
+/// Fontconfig points to its patterns by offset, which the leak checker cannot follow. Where LOCPATH is set, the C
+/// library's setlocale keeps the list of locale directories for the rest of the run.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\n"
+           "leak:__argz_add_sep\n";
 }
 
 extern "C" const char* __lsan_default_options()

@@ -20,7 +20,12 @@ CConfig::CConfig() : CConfig(kProgramProfile) {}
 
 std::string CConfig::GetString(std::string_view section, std::string_view key, std::string_view fallback) const
 {
-    return CProfile(m_fileName).GetString(SectionName(section), key, fallback).substr(0, kMaxValueLength);
+    return GetPath(section, key, fallback).substr(0, kMaxValueLength);
+}
+
+std::string CConfig::GetPath(std::string_view section, std::string_view key, std::string_view fallback) const
+{
+    return CProfile(m_fileName).GetString(SectionName(section), key, fallback);
 }
 
 int CConfig::GetInt(std::string_view section, std::string_view key, int fallback) const

@@ -15,8 +15,10 @@ public:
     CConfig();
     explicit CConfig(std::string_view fileName) : m_fileName(fileName) {}
 
-    /// At most 499 characters.
+    /// At most 499 characters. A path is read with GetPath instead.
     std::string GetString(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
+    /// A path is read whole, however long: cut short, it would name another file or a folder's name half typed.
+    std::string GetPath(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
     /// The fallback when the value is missing or empty; 0 when it does not begin with a number.
     int GetInt(std::string_view section, std::string_view key, int fallback) const;
     /// The values, cut to 99 characters, of the keys that are `prefix`, in that case, and up to two characters more.

@@ -20,6 +20,12 @@ BIN = os.environ["VANTRELL_BIN"]
 EXACT, NEW_ONLY, CREATE, IGNORE_CASE, BY_NUMBER, LAST = 1, 2, 2, 4, 8, 16
 
 
+def folder_without_blanks():
+    """A list of attachment paths ends each path at a blank, so the files that a test attaches lie where none is."""
+    root = tempfile.gettempdir()
+    return root if " " not in root else "/tmp"
+
+
 class Object:
     """Takes and gives objects in place of their paths, and None for null."""
 
@@ -45,6 +51,7 @@ class Object:
 class Scripting(unittest.TestCase):
     def setUp(self):
         self.home = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        self.files = Path(self.enterContext(tempfile.TemporaryDirectory(dir=folder_without_blanks())))
         self.server = self.enterContext(TestServer(BIN))
         self.connection = "tTest," + self.server.address
         self.bus = dbus.SessionBus(private=True)
@@ -72,8 +79,8 @@ class Scripting(unittest.TestCase):
         return self.app.AddVosk(self.connection, user, "secret")
 
     def write(self, name, contents):
-        (self.home / name).write_bytes(contents)
-        return str(self.home / name)
+        (self.files / name).write_bytes(contents)
+        return str(self.files / name)
 
     def saved(self, item):
         copy = self.home / "copy \u03a9"
@@ -122,8 +129,8 @@ class Scripting(unittest.TestCase):
             (2, archive, "Find", "Subject", reply, "", 0),
             (2, archive, "AddSubject", "", "Text", "", 0),
             (2, archive, "AddSubject", "Title", " \n", "", 0),
-            (2, archive, "AddSubject", "Title", "Text", str(self.home / "missing"), 0),
-            (2, archive, "AddSubject", "Title", "Text", str(self.home), 0),
+            (2, archive, "AddSubject", "Title", "Text", str(self.files / "missing"), 0),
+            (2, archive, "AddSubject", "Title", "Text", str(self.files), 0),
             (2, archive, "AddFolder", "Name", "", 300),
             (2, archive, "MoveItem", first),
             (2, vosk, "AddSearch", "", "anytime", "", "", 0),
@@ -227,6 +234,15 @@ class Scripting(unittest.TestCase):
         finally:
             os.kill(daemon.GetConnectionUnixProcessID(NAME), signal.SIGTERM)
         self.assertEqual(listed, b"Report\n")
+
+    def test_the_example_says_why_it_cannot_attach_a_path_with_a_blank(self):
+        (self.home / "the figures.txt").write_bytes(b"42")
+        arguments = (self.connection, "Ann Lee", "Tidewater:Archive", str(self.home / "the figures.txt"))
+        command = (sys.executable, ROOT / "docs/examples/post_report.py", *arguments)
+        ended = subprocess.run(command, input=b"secret\n", stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        self.assertEqual((ended.returncode, ended.stdout), (1, b""))
+        self.assertIn(b"a blank", ended.stderr)
+        self.assertFalse(self.bus.name_has_owner(NAME))
 
 
 if __name__ == "__main__":

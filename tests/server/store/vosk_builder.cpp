@@ -9,9 +9,11 @@
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
 constexpr int64_t kSecondsBetweenItems = 17 * 60;
 constexpr int kFoundingAge = 90;
+// A day's story begins in the morning, so that it lies on the calendar day it was written for, at whatever hour the
+// server starts: "a day ago" counted in seconds would be today late in the evening.
+constexpr int kMorningHour = 9;
 
 std::string ToCrLf(std::string_view text)
 {
@@ -60,7 +62,8 @@ CVoskBuilder::CVoskBuilder(CStore& store, std::string_view password) : m_store(s
 
 void CVoskBuilder::SetAge(int days)
 {
-    m_time = GetClockTime() - days * kSecondsPerDay;
+    const LocalTime today = ToLocalTime(GetClockTime());
+    m_time = FromLocalTime({.year = today.year, .month = today.month, .day = today.day - days, .hour = kMorningHour});
     m_store.BeginDay();
 }
 

@@ -17,7 +17,7 @@ public:
 
     const People& GetPeople() const { return m_people; }
 
-    /// What follows was written so many days ago.
+    /// What follows was written from the morning of the calendar day so many days ago.
     void SetAge(int days);
     /// What was written so far is read by everybody.
     void CatchUp();

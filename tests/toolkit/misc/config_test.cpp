@@ -17,6 +17,8 @@ TEST(Config, ReadsNumbersCutsLongValuesAndListsByPrefix)
     EXPECT_EQ(config.GetInt(CConfig::kAppSection, "Number", 7), 42);
     EXPECT_EQ(config.GetString("Other", "Number", "none"), "none");
     EXPECT_EQ(config.GetString(CConfig::kAppSection, "ConnectAB").size(), 499u);
+    EXPECT_EQ(config.GetPath(CConfig::kAppSection, "ConnectAB"), std::string(600, 'x'));
+    EXPECT_EQ(config.GetPath("Other", "Number", "/none"), "/none");
     EXPECT_EQ(config.GetSectionKeys(CConfig::kAppSection, "Connect"), (Strings{"1", std::string(99, 'x')}));
 }
 

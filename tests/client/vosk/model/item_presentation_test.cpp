@@ -109,6 +109,29 @@ TEST_F(ItemPresentation, AFolderButNoFileTakesTheLocationOfItsParent)
     EXPECT_EQ(GetItemFileLocation(*vosk, Put<CFileDocument>(inner, 0x2C)), "");
 }
 
+TEST_F(ItemPresentation, ALocalCopyDeepInFoldersIsRememberedWhole)
+{
+    auto& document = Put<CFileDocument>(Put<CFolder>(PostBox(), 0x2A), 0x2C);
+    std::string copy = "/home/ann";
+    while (copy.size() < 600)
+        copy += "/quarterly-reports";
+    copy += "/plans.txt";
+    EXPECT_TRUE(SetItemFileLocation(*vosk, document, copy));
+    EXPECT_EQ(GetItemFileLocation(*vosk, document), copy);
+}
+
+TEST_F(ItemPresentation, APlaceThatTheProfileCannotHoldIsRefusedAndTheOldOneForgotten)
+{
+    auto& document = Put<CFileDocument>(Put<CFolder>(PostBox(), 0x2A), 0x2C);
+    SetItemFileLocation(*vosk, document, "/home/ann/plans.txt");
+    CMessageBoxes boxes;
+    EXPECT_FALSE(SetItemFileLocation(*vosk, document, "/home/ann/two\nlines.txt"));
+    EXPECT_EQ(boxes.Take(),
+              (Texts{"Vantrell could not remember the place \"/home/ann/two\nlines.txt\", as its settings "
+                     "cannot hold that path. You will be asked for it when it is needed."}));
+    EXPECT_EQ(GetItemFileLocation(*vosk, document), "");
+}
+
 TEST_F(ItemPresentation, AFileThatIsMissingIsReportedAndKeepsItsOldStatus)
 {
     CAttachment attachment;
