@@ -3,6 +3,8 @@
 #include "client/base/word_automaton.h"
 #include "client/view/message_list.h"
 
+#include <optional>
+
 class CParticipantWnd;
 struct HitPlace;
 
@@ -34,14 +36,23 @@ protected:
     void OnDraw() override;
 
 private:
+    /// What the pane shows within one discussion, by id, as the discussion may leave the cache and come back.
+    struct ShownHit {
+        ItemId top = kNoItemId;
+        ItemId item = kNoItemId;
+        ItemId attachmentId = 0;
+    };
+
     void RestrictToOneDiscussion(bool restrict);
     void ShowInDiscussion(const HitPlace& place);
+    void ShowAgain();
     std::vector<CItem*> ListDiscussion() const;
 
     CParticipantWnd& m_host;
     WeakRef<CItem> m_container;
     int m_messageId = 0;
     bool m_showsOneDiscussion = false;
+    std::optional<ShownHit> m_shown;
     /// Tells a wait that the pane has been given something else to show meanwhile.
     unsigned m_showCount = 0;
 };
