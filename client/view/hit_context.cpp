@@ -133,7 +133,7 @@ void CHitContext::ShowInDiscussion(const HitPlace& place)
 
 void CHitContext::OnItemChanged(CItem* item, ItemChanges changes)
 {
-    // The discussion left the pane with the cache, and the post box has it again.
+    // The discussion left the pane with the cache, and the post box may have it again.
     if (m_shown && !GetModel() && item && item == GetContextPostBox() && changes.Has(ItemChange::ChildrenChanged))
         return ShowAgain();
     // What happens to the post box would bring its other discussions into the pane.
@@ -146,6 +146,10 @@ void CHitContext::OnItemChanged(CItem* item, ItemChanges changes)
 
 void CHitContext::ShowAgain()
 {
+    if (m_reopenHit) {
+        m_shown.reset();
+        return m_reopenHit();
+    }
     CVosk* const vosk = GetVosk();
     CItem* const top = vosk ? vosk->FindCachedItem(m_shown->top) : nullptr;
     if (!top || top->GetParent() != m_container.Get())

@@ -363,9 +363,9 @@ void CVosk::KeepDeletedItem(DeletedItem deleted)
     if (m_closing || !deleted.item || !hasList || FindCachedItem(deleted.id))
         return;
     const bool isSection = deleted.item->GetType() == ItemType::Section;
-    if (!LinkBack(deleted) || m_closing)
-        return;
-    if (parent)
+    LinkBack(deleted);
+    // The rows from its place on are laid out again, which fetches them where they are not loaded.
+    if (parent && !m_closing)
         NotifyItemChanged(*parent, ItemChange::ChildrenChanged);
     if (isSection && m_tileWindow && !m_closing)
         m_tileWindow->RefreshSections();

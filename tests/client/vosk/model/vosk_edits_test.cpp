@@ -255,6 +255,19 @@ TEST_F(VoskEdits, ARootSectionThatTheServerKeepsGoesBackToItsPlace)
     EXPECT_TRUE(tracker.IsExpanded(Root()));
 }
 
+TEST_F(VoskEdits, ARootSectionWhosePreviousSectionWentMeanwhileGoesBackInOrder)
+{
+    PutRootSection(40);
+    PutRootSection(50);
+    PutRootSection(60);
+    EXPECT_TRUE(vosk->DeleteItem(Loaded(50), RemovalKind::Delete));
+    EXPECT_TRUE(vosk->RemoveItem(Loaded(40)));
+    session->Reply(session->GetJobOf(RequestType::DeleteItem), {StatusReply(99)});
+    EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
+    EXPECT_EQ(Tree(&Root()), "3(4(...)) 50(51) 60(61)");
+    EXPECT_EQ(Loaded(60).GetPrevItem(), &Loaded(50));
+}
+
 TEST_F(VoskEdits, AReplyReadInAViewComesBackWithTheStateThatTheViewGaveIt)
 {
     auto& subject = Put<CSubject>(PostBox(), 20);
