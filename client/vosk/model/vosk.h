@@ -231,7 +231,7 @@ private:
     bool LoadSuccessorOfRoot(CItem& item);
     void UnlinkItem(CItem& item);
     bool IsInTree(const CItem& item) const;
-    bool LinkBack(DeletedItem& deleted);
+    void LinkBack(DeletedItem& deleted);
     void TakeBackPendingIds(CItem& holder, CItem& item, const PendingIds& handed);
     void GivePostBox(CItem& section, const DeletedItem& deleted);
     void ReadAgainAfter(CItem& node, bool children);

@@ -374,7 +374,7 @@ void CVosk::KeepDeletedItem(DeletedItem deleted)
 /// Whatever holds the items of the list (a view, a fetch that is under way, a window) keeps them where they are: the
 /// item goes in between the loaded items that sort around it, as the server orders them. Where its place lies past what
 /// is loaded, the list is read on from there when it is shown, and brings the item with it.
-bool CVosk::LinkBack(DeletedItem& deleted)
+void CVosk::LinkBack(DeletedItem& deleted)
 {
     CItem& item = *deleted.item;
     CItem* const parent = deleted.parent.Get();
@@ -391,7 +391,7 @@ bool CVosk::LinkBack(DeletedItem& deleted)
         // A posting that has reserved the place would be linked there without the item.
         if (next == NODE_REQUESTED && (previous || parent))
             ReadAgainAfter(previous ? *previous : *parent, !previous);
-        return false;
+        return;
     }
 
     item.SetParent(parent);
@@ -418,7 +418,6 @@ bool CVosk::LinkBack(DeletedItem& deleted)
         follower->UpdateDepth();
     if (previous)
         previous->UpdateDepth();
-    return true;
 }
 
 /// The Personal section and its post box belong to the connection, and stay out of the cache.
