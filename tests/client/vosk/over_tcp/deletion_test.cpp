@@ -52,3 +52,29 @@ TEST_F(DeletionOverTcp, ARefusalThatComesAheadOfTheListsEndPutsTheItemBackAndThe
     EXPECT_EQ(boxes.Take(), Texts{"The server could not delete/drop the specified item.  Contact the server "
                                   "administrator for more information."});
 }
+
+TEST_F(DeletionOverTcp, ARefusedDiscussionOfANewOnlyListTakesBackTheIdsThatFollowedIt)
+{
+    for (const char* title : {"Discussion 2", "Discussion 4", "Discussion 5"})
+        server.Run("set-read", {{"item", title}, {"user", kUser}});
+    server.Run("account", {{"user", kUser}, {"ordinal", 100}});
+    ASSERT_EQ(client.LogIn(kUser), ServerError::None);
+    Vosk().SetNewOnly(true);
+    CItem& postBox = *Vosk().GetRootItem()->GetFirstChildItem();
+    ASSERT_EQ(client.LoadChildren(&postBox).size(), 27u);
+
+    CItem& third = *Vosk().FindCachedItem(server.IdOf("Discussion 3"));
+    server.Refuse(Code::DeleteItem, 99);
+    ASSERT_TRUE(Vosk().DeleteItem(third, RemovalKind::Delete));
+    server.Sync();
+    boxes.Take();
+    EXPECT_EQ(Vosk().FindCachedItem(server.IdOf("Discussion 1"))->GetPendingIds(),
+              PendingIds{server.IdOf("Discussion 2")});
+    const CItem* const back = Vosk().FindCachedItem(server.IdOf("Discussion 3"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetPendingIds(), (PendingIds{server.IdOf("Discussion 4"), server.IdOf("Discussion 5")}));
+
+    for (CItem* item = postBox.GetFirstChildItem(); item; item = item->GetNextItem())
+        ASSERT_TRUE(item->FetchPendingSiblings(Vosk(), WaitMode::Wait));
+    EXPECT_EQ(Loaded(), Discussions(1, 30));
+}
