@@ -102,7 +102,8 @@ void CRemoveJob::EndUnanswered()
     CClientConnection& connection = GetConnection();
     std::unique_ptr<DeletedItem> deleted = std::move(m_deleted);
     Delete();
-    if (!deleted)
+    // Only an item that was in a list has a place to go back to.
+    if (!deleted || !deleted->item)
         return;
 
     // Nobody knows whether the server has deleted it, so it is asked for the item, and the answer decides.
