@@ -68,6 +68,7 @@ CHitContext::CHitContext(CVosk& vosk, CParticipantWnd& host) : m_host(host)
 void CHitContext::ShowMessage(int stringId)
 {
     ++m_showCount;
+    m_shown.reset();
     m_messageId = stringId;
     SetDisplayedSection(nullptr);
     ClearOutline();
@@ -113,6 +114,7 @@ void CHitContext::ShowInDiscussion(const HitPlace& place)
         return;
 
     CItem& item = *AsItem(place.item);
+    m_shown = ShownHit{AsItem(place.top)->GetId(), item.GetId(), place.attachmentId};
     for (CItem* above = &item; above && !above->IsPostBox(); above = above->GetParentItem()) {
         if (HasChildren(above))
             m_tracker.SetExpanded(*above, true, false);
@@ -131,12 +133,30 @@ void CHitContext::ShowInDiscussion(const HitPlace& place)
 
 void CHitContext::OnItemChanged(CItem* item, ItemChanges changes)
 {
+    // The discussion left the pane with the cache, and the post box may have it again.
+    if (m_shown && !GetModel() && item && item == GetContextPostBox() && changes.Has(ItemChange::ChildrenChanged))
+        return ShowAgain();
     // What happens to the post box would bring its other discussions into the pane.
     const bool isAboutList = item && (item == GetContextPostBox() || !GetModel());
     if (!m_showsOneDiscussion || !isAboutList || changes.HasAny({ItemChange::LeavingCache, ItemChange::Removing}))
         CMessageList::OnItemChanged(item, changes);
     else if (item == GetContextPostBox() && changes.Has(ItemChange::RefetchBegins))
         ShowMessage(0);
+}
+
+void CHitContext::ShowAgain()
+{
+    if (m_reopenHit) {
+        m_shown.reset();
+        return m_reopenHit();
+    }
+    CVosk* const vosk = GetVosk();
+    CItem* const top = vosk ? vosk->FindCachedItem(m_shown->top) : nullptr;
+    if (!top || top->GetParent() != m_container.Get())
+        return;
+    CItem* const item = vosk->FindCachedItem(m_shown->item);
+    const bool isInTop = item && IsAtOrBelow(*item, *top);
+    ShowHit({m_container.Get(), top, isInTop ? item : top, isInTop ? m_shown->attachmentId : 0});
 }
 
 CSection* CHitContext::GetContextSection() const

@@ -3,6 +3,9 @@
 #include "client/base/word_automaton.h"
 #include "client/view/message_list.h"
 
+#include <functional>
+#include <optional>
+
 class CParticipantWnd;
 struct HitPlace;
 
@@ -14,6 +17,9 @@ public:
 
     /// May wait.
     void ShowHit(const HitPlace& place);
+    /// How the pane has its hit found again when the discussion that it showed comes back after it had left the
+    /// cache. Without it, only a discussion that came back into the cache is shown again.
+    void SetReopenHit(std::function<void()> reopen) { m_reopenHit = std::move(reopen); }
     /// Empties the pane, and shows the string unless its id is 0.
     void ShowMessage(int stringId);
     int GetMessageId() const { return m_messageId; }
@@ -34,14 +40,24 @@ protected:
     void OnDraw() override;
 
 private:
+    /// What the pane shows within one discussion, by id, as the discussion may leave the cache and come back.
+    struct ShownHit {
+        ItemId top = kNoItemId;
+        ItemId item = kNoItemId;
+        ItemId attachmentId = 0;
+    };
+
     void RestrictToOneDiscussion(bool restrict);
     void ShowInDiscussion(const HitPlace& place);
+    void ShowAgain();
     std::vector<CItem*> ListDiscussion() const;
 
     CParticipantWnd& m_host;
     WeakRef<CItem> m_container;
     int m_messageId = 0;
     bool m_showsOneDiscussion = false;
+    std::optional<ShownHit> m_shown;
+    std::function<void()> m_reopenHit;
     /// Tells a wait that the pane has been given something else to show meanwhile.
     unsigned m_showCount = 0;
 };

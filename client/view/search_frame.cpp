@@ -42,8 +42,14 @@ std::unique_ptr<CHitContext> CSearchFrame::CreateContextPane(CParticipantWnd& ho
 
 std::unique_ptr<CHits> CSearchFrame::CreateHitList(CHeaderWnd&)
 {
-    return std::make_unique<CSearchHits>(*GetVosk(), static_cast<CSearchContext&>(GetContextPane()),
-                                         [this] { m_bar.OnSearchEnded(); });
+    auto hits = std::make_unique<CSearchHits>(*GetVosk(), static_cast<CSearchContext&>(GetContextPane()),
+                                              [this] { m_bar.OnSearchEnded(); });
+    // A discussion that the server kept when it was to be deleted may lie where nothing is loaded any more.
+    GetContextPane().SetReopenHit([results = WeakRef<CHits>(hits.get())] {
+        if (results)
+            results->OpenHit();
+    });
+    return hits;
 }
 
 CSearchHits& CSearchFrame::GetResults() const

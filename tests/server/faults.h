@@ -21,6 +21,8 @@ struct Fault {
     static constexpr int kAlways = -1;
 
     Action action = Action::Drop;
+    /// For a withheld message: the request on whose arrival it leaves, ahead of that request's answer.
+    std::optional<Code> until;
     /// The request that is answered, or the notification. None is any.
     std::optional<Code> code;
     /// How many messages that match go by unharmed first. A refusal counts requests.

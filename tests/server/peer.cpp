@@ -84,6 +84,16 @@ void CPeer::Release()
         outgoing.dueTick = 0;
 }
 
+void CPeer::ReleaseUntil(Code code)
+{
+    for (Outgoing& outgoing : m_outbox) {
+        if (outgoing.until == code) {
+            outgoing.dueTick = 0;
+            outgoing.until.reset();
+        }
+    }
+}
+
 void CPeer::Serve()
 {
     // Some transports pump while they send, which can add to the outbox or end the session.
@@ -140,6 +150,7 @@ void CPeer::Dispatch(CFlat& message)
         GetUserId() == kNoId)
         return Reject("a request without a login", message);
 
+    ReleaseUntil(code);
     Request request{m_server, m_server.GetStore(), *this, code, job, message};
     if (continuation)
         continuation.mapped().handler(request);
@@ -174,16 +185,21 @@ void CPeer::Post(Code code, Job job, CFlat head, CFlat body)
 
     // A job's messages keep their order, and so do the notifications.
     int64_t dueTick = 0;
+    std::optional<Code> until;
     const auto previous = std::find_if(m_outbox.rbegin(), m_outbox.rend(),
                                        [job](const Outgoing& outgoing) { return outgoing.job == job; });
-    if (previous != m_outbox.rend())
+    if (previous != m_outbox.rend()) {
         dueTick = previous->dueTick;
+        until = previous->until;
+    }
     if (fault && fault->action == Fault::Action::Delay)
         dueTick = std::max(dueTick, GetTickCount() + fault->value);
-    if (fault && fault->action == Fault::Action::Withhold)
+    if (fault && fault->action == Fault::Action::Withhold) {
         dueTick = kNever;
+        until = fault->until;
+    }
 
-    m_outbox.push_back({code, job, std::move(head), fault ? Damage(body, *fault) : std::move(body), dueTick});
+    m_outbox.push_back({code, job, std::move(head), fault ? Damage(body, *fault) : std::move(body), dueTick, until});
     if (fault && fault->action == Fault::Action::DropAfter)
         Drop();
 }

@@ -65,6 +65,8 @@ private:
         CFlat head;
         CFlat body{};
         int64_t dueTick = 0;
+        /// A withheld message that leaves as soon as such a request comes.
+        std::optional<Code> until{};
     };
 
     struct Continuation {
@@ -73,6 +75,7 @@ private:
     };
 
     void Dispatch(CFlat& message);
+    void ReleaseUntil(Code code);
     void Handle(const RequestEntry& entry, Request& request);
     void Reject(const char* reason, const CFlat& message);
     void Post(Code code, Job job, CFlat head, CFlat body);

@@ -38,8 +38,10 @@ void CItem::ApplyServerFlags(uint16_t childCount, ServerFlags flags)
     m_state.Set(State::HasNewItems, flags.Has(ServerFlag::HasNewItems));
     m_state.Set(State::HasNewInSubsections, flags.Has(ServerFlag::HasNewInSubsections));
     // A reply keeps no count, though it can be told whether there is news below it.
-    if (GetChildCount())
+    if (GetChildCount()) {
         SetChildCount(childCount);
+        ++m_serverCounts;
+    }
 }
 
 void CItem::SetLoaded()

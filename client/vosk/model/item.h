@@ -72,6 +72,8 @@ public:
     bool HasNewState() const { return m_state.HasAny({State::New, State::HasNewItems, State::Changed}); }
     /// Replaces both jewels and the child count.
     void ApplyServerFlags(uint16_t childCount, ServerFlags flags);
+    /// How many child counts the server has given it since it was made.
+    uint32_t GetServerCounts() const { return m_serverCounts; }
 
     // How much of its record is here.
     bool IsComplete() const { return HasFlagBits(kCompleteBit); }
@@ -164,6 +166,7 @@ private:
     int64_t m_postedTime = kNoItemTime;
     UserRef m_author;
     PendingIds m_pendingIds;
+    uint32_t m_serverCounts = 0;
 };
 
 /// Every node of a Vosk's models is an item.

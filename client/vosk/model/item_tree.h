@@ -2,15 +2,23 @@
 
 #include "platform/core/weak_ref.h"
 
+#include <cstdint>
 #include <vector>
 
 class CItem;
 class CSection;
 class CSubject;
 
+/// An item whose child count an edit has changed, and how many counts the server had given it by then.
+struct CountedItem {
+    WeakRef<CItem> item;
+    uint32_t serverCounts = 0;
+};
+
 /// The items whose child counts an edit has changed, from the parent of its item up to the section. If the edit does
-/// not go through, these same items are put right: a copy read from the server meanwhile has the server's count.
-using CountedItems = std::vector<WeakRef<CItem>>;
+/// not go through, these same items are put right, but none that the server has given a count meanwhile: a copy read
+/// again, or the item itself told by an update.
+using CountedItems = std::vector<CountedItem>;
 
 // Walks up the parent links. None of them fetches, and each gives null when it finds nothing.
 

@@ -112,7 +112,7 @@ public:
     /// As RemoveItem, but hands the item over, out of the tree and the cache. Null when it stays.
     std::unique_ptr<CItem> TakeItem(CItem& item);
     /// The server still holds an item that was deleted here, as it refused or never heard of the deletion: the counts
-    /// take it back, and the list that held it is read again, so that it shows what the server holds.
+    /// take it back, and it goes back into its list, so that the list shows what the server holds.
     void KeepDeletedItem(DeletedItem deleted);
     void MoveItem(CItem& item, CItem& newParent);
     /// Removes the item here and on the server. The caller must hold no reference to it.
@@ -241,11 +241,10 @@ private:
     bool LoadSuccessorOfRoot(CItem& item);
     void UnlinkItem(CItem& item);
     bool IsInTree(const CItem& item) const;
-    /// The children are discarded, and fetched again when they are shown.
-    void RefetchChildren(CItem* parent);
-    /// The same for the part of a list that follows `previous`.
-    void RefetchSiblings(CItem& previous);
-    bool PutBackRootSection(DeletedItem& deleted);
+    void LinkBack(DeletedItem& deleted);
+    void TakeBackPendingIds(CItem& holder, CItem& item, const PendingIds& handed);
+    void GivePostBox(CItem& section, const DeletedItem& deleted);
+    void ReadAgainAfter(CItem& node, bool children);
     NodeLink ReserveAddPosition(CItem* parent, const CItem& item, WaitMode wait);
     CountedItems CountAddedItem(CItem& parent);
     void AddToCounts(const CountedItems& counted, int delta);

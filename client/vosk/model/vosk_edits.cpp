@@ -85,6 +85,15 @@ void PostTrackEntry(CClientConnection& connection, std::unique_ptr<CMarkBase> en
 
 using SendDeletion = std::function<void(std::unique_ptr<DeletedItem>)>;
 
+std::optional<DeletedItem::PostBox> DescribePostBox(const CItem& section)
+{
+    const auto* const postBox = dynamic_cast<const CPostBox*>(section.GetFirstChildItem());
+    if (section.GetType() != ItemType::Section || !postBox)
+        return std::nullopt;
+    return DeletedItem::PostBox{postBox->GetDiscussionCount(), !postBox->GetFirstChild().IsNull(),
+                                !postBox->GetNextSibling().IsNull()};
+}
+
 /// Takes the item out of the tree and out of the counts above it, and then `send` tells the server, whose answer may
 /// keep the item after all.
 bool RemoveAndSend(CVosk& vosk, CItem& item, const SendDeletion& send)
@@ -94,21 +103,17 @@ bool RemoveAndSend(CVosk& vosk, CItem& item, const SendDeletion& send)
 
     auto deleted = std::make_unique<DeletedItem>();
     deleted->id = item.GetId();
-    // An item known only by its id has no place in a list that would have to be read again.
+    // An item known only by its id has no place in a list to go back to.
     deleted->parent = item.IsDetached() ? nullptr : item.GetParentItem();
     deleted->wasAtRootLevel = !item.IsDetached() && !item.GetParent();
-    deleted->previous = item.GetPrevItem();
-    deleted->wasFirst = !item.GetPrevItem();
-    deleted->wasSection = item.GetType() == ItemType::Section;
+    deleted->wasChildless = item.GetFirstChild().IsNull();
+    deleted->handedIds = item.GetPendingIds();
+    deleted->postBox = DescribePostBox(item);
     const bool wasDiscussionTop = item.IsDiscussionTop();
     // A section does not count its subsections.
     const CNodeRef parent = item.GetType() == ItemType::Section ? nullptr : item.GetParent();
-    if (!item.IsDetached()) {
-        if (deleted->wasAtRootLevel)
-            deleted->section = vosk.TakeItem(item);
-        if (deleted->wasAtRootLevel ? !deleted->section : !vosk.RemoveItem(item))
-            return false;
-    }
+    if (!item.IsDetached() && !(deleted->item = vosk.TakeItem(item)))
+        return false;
 
     WeakRef<CItem> container;
     if (parent) {
@@ -202,8 +207,8 @@ CountedItems CVosk::CountAddedItem(CItem& parent)
 
 void CVosk::TakeBackAddedItem(const CountedItems& counted)
 {
-    const auto first = std::ranges::find_if(counted, [](const WeakRef<CItem>& item) { return item.Get(); });
-    const CNodeRef section = first == counted.end() ? nullptr : FindSection(**first);
+    const auto first = std::ranges::find_if(counted, [](const CountedItem& counted) { return counted.item.Get(); });
+    const CNodeRef section = first == counted.end() ? nullptr : FindSection(*first->item);
     AddToCounts(counted, -1);
     if (section && !m_closing)
         NotifyItemChanged(*AsItem(section), ItemChange::Repaint);
@@ -211,8 +216,10 @@ void CVosk::TakeBackAddedItem(const CountedItems& counted)
 
 void CVosk::AddToCounts(const CountedItems& counted, int delta)
 {
-    for (const WeakRef<CItem>& item : counted) {
-        const std::optional<uint16_t> count = item ? item->GetChildCount() : std::nullopt;
+    for (const auto& [item, serverCounts] : counted) {
+        // Where the server has told its count since, that count holds.
+        const bool isOurs = item && item->GetServerCounts() == serverCounts;
+        const std::optional<uint16_t> count = isOurs ? item->GetChildCount() : std::nullopt;
         if (!count || m_closing)
             continue;
         item->SetChildCount(static_cast<uint16_t>(std::clamp(*count + delta, 0, UINT16_MAX)));
@@ -231,7 +238,7 @@ CItem* CVosk::AddToChildCounts(CItem& item, int delta, bool markNew, CountedItem
 
         counted.SetChildCount(static_cast<uint16_t>(std::clamp(*count + delta, 0, UINT16_MAX)));
         if (changed)
-            changed->emplace_back(&counted);
+            changed->push_back({&counted, counted.GetServerCounts()});
         if (markNew && delta > 0)
             counted.SetHasNewItems();
         NotifyItemChanged(counted, {ItemChange::Repaint, ItemChange::RepaintErased});
@@ -349,60 +356,68 @@ void CVosk::KeepDeletedItem(DeletedItem deleted)
         return;
     AddToCounts(deleted.counted, 1);
 
-    // Whatever happened to the list meanwhile, postings in flight and fetches answered or not, it is read again from
-    // the item's place as the server holds it. Only the first root-level section has no place to read it from.
-    const CNodeRef parent = deleted.parent.Get();
-    CItem* const previous = deleted.previous.Get();
-    if (m_closing)
+    // A copy that a fetch has brought meanwhile stands in the item's place already. An item whose list has gone is
+    // read with that list when it is shown.
+    CItem* const parent = deleted.parent.Get();
+    const bool hasList = deleted.wasAtRootLevel ? GetRootItem() != nullptr : parent && IsInTree(*parent);
+    if (m_closing || !deleted.item || !hasList || FindCachedItem(deleted.id))
         return;
-    if (parent) {
-        // What comes before the item's place stays.
-        if (previous && IsInTree(*previous) && previous->GetParent() == parent.Get())
-            RefetchSiblings(*previous);
-        else
-            RefetchChildren(AsItem(parent));
-        // The rows from there on are laid out again, which fetches them.
-        if (parent && !m_closing)
-            NotifyItemChanged(*AsItem(parent), ItemChange::ChildrenChanged);
-    } else if (deleted.wasAtRootLevel && !PutBackRootSection(deleted) && previous && IsInTree(*previous) &&
-               !previous->GetParent())
-        RefetchSiblings(*previous);
-    if (deleted.wasSection && m_tileWindow && !m_closing)
+    const bool isSection = deleted.item->GetType() == ItemType::Section;
+    LinkBack(deleted);
+    // The rows from its place on are laid out again, which fetches them where they are not loaded.
+    if (parent && !m_closing)
+        NotifyItemChanged(*parent, ItemChange::ChildrenChanged);
+    if (isSection && m_tileWindow && !m_closing)
         m_tileWindow->RefreshSections();
 }
 
-/// A root-level section goes back to its place, unless a job is to link something there, or a copy has come already.
-bool CVosk::PutBackRootSection(DeletedItem& deleted)
+/// Whatever holds the items of the list (a view, a fetch that is under way, a window) keeps them where they are: the
+/// item goes in between the loaded items that sort around it, as the server orders them. Where its place lies past what
+/// is loaded, the list is read on from there when it is shown, and brings the item with it.
+void CVosk::LinkBack(DeletedItem& deleted)
 {
-    CItem* const previous = deleted.previous.Get();
-    CItem* const root = GetRootItem();
-    if (!deleted.section || !root || FindCachedItem(deleted.id))
-        return false;
-    if (!deleted.wasFirst &&
-        (!previous || !IsInTree(*previous) || previous->GetParent() || previous->GetNextSibling() == NODE_REQUESTED))
-        return false;
+    CItem& item = *deleted.item;
+    CItem* const parent = deleted.parent.Get();
+    CItem* previous = nullptr;
+    NodeLink next = parent ? parent->GetFirstChild() : NodeLink(GetRootItem());
+    while (next.IsLoaded() && SortsBefore(*static_cast<CItem*>(next.GetNode()), item)) {
+        previous = static_cast<CItem*>(next.GetNode());
+        next = previous->GetNextSibling();
+    }
 
-    CItem& section = *deleted.section;
-    const NodeLink next = deleted.wasFirst ? NodeLink(root) : previous->GetNextSibling();
-    section.SetParent(nullptr);
-    section.SetPrevSibling(deleted.wasFirst ? nullptr : previous);
-    section.SetNextSibling(next);
-    section.SetFirstChild(NODE_DROPPED);
+    // The ids that a new-only list left out there stand for the items that follow it.
+    CItem* const holder = previous ? previous : parent && parent->IsPostBox() ? parent : nullptr;
+    if (next.IsMarker() || (holder && FindPendingId(*holder, item.GetId()) >= 0)) {
+        // A posting that has reserved the place would be linked there without the item.
+        if (next == NODE_REQUESTED && (previous || parent))
+            ReadAgainAfter(previous ? *previous : *parent, !previous);
+        return;
+    }
+
+    item.SetParent(parent);
+    item.SetPrevSibling(previous);
+    item.SetNextSibling(next);
+    if (deleted.wasChildless && item.GetFirstChild() == NODE_DROPPED)
+        item.SetFirstChild(nullptr);
     if (next.IsLoaded())
-        next.GetNode()->SetPrevSibling(&section);
-    if (deleted.wasFirst)
-        SetRoot(&section);
+        next.GetNode()->SetPrevSibling(&item);
+    if (previous)
+        previous->SetNextSibling(&item);
+    else if (parent)
+        parent->SetFirstChild(&item);
     else
-        previous->SetNextSibling(&section);
-    GetCache()->Insert(std::move(deleted.section));
+        SetRoot(&item);
+    if (holder)
+        TakeBackPendingIds(*holder, item, deleted.handedIds);
+    GetCache()->Insert(std::move(deleted.item));
+    GivePostBox(item, deleted);
 
     // Its neighbours may have stood in their parent's column while it was away.
-    section.UpdateDepth();
-    if (CItem* const follower = section.GetNextItem())
+    item.UpdateDepth();
+    if (CItem* const follower = item.GetNextItem())
         follower->UpdateDepth();
-    if (!deleted.wasFirst)
+    if (previous)
         previous->UpdateDepth();
-    return true;
 }
 
 /// The Personal section and its post box belong to the connection, and stay out of the cache.
@@ -412,30 +427,50 @@ bool CVosk::IsInTree(const CItem& item) const
            &item == m_connection->GetPersonalPostBox();
 }
 
-void CVosk::RefetchChildren(CItem* parent)
+/// Pending ids are held by exactly one item, and those that followed the item follow it again.
+void CVosk::TakeBackPendingIds(CItem& holder, CItem& item, const PendingIds& handed)
 {
-    const WeakRef<CItem> alive = parent;
-    if (!parent || !IsInTree(*parent))
+    if (handed.empty() || !item.CanHoldPendingIds() || !holder.CanHoldPendingIds())
         return;
-    NotifyItemChanged(*parent, ItemChange::RefetchBegins);
-    // A posting into an empty list would be linked there alone. Loaded children let go of any such place as they go.
-    if (alive && !m_closing && parent->GetFirstChild() == NODE_REQUESTED)
-        m_connection->RelinquishNode(*parent);
-    if (alive && !m_closing)
-        GetCache()->DiscardChildren(*parent);
-    if (alive && !m_closing)
-        NotifyItemChanged(*parent, ItemChange::RefetchEnds);
+    PendingIds kept;
+    PendingIds taken;
+    for (const ItemId id : holder.GetPendingIds())
+        (std::ranges::find(handed, id) == handed.end() ? kept : taken).push_back(id);
+    if (taken.empty())
+        return;
+    holder.SetPendingIds(std::move(kept));
+    item.SetPendingIds(std::move(taken));
 }
 
-void CVosk::RefetchSiblings(CItem& previous)
+void CVosk::GivePostBox(CItem& section, const DeletedItem& deleted)
 {
-    const WeakRef<CItem> alive = &previous;
-    if (previous.GetNextSibling() == NODE_REQUESTED)
-        m_connection->RelinquishNode(previous);
-    if (alive && !m_closing && previous.GetNextSibling().IsLoaded())
-        GetCache()->RemoveSubtrees(previous.GetNextSibling().GetNode());
-    if (alive && !m_closing && previous.GetNextSibling().IsNull())
-        previous.SetNextSibling(NODE_DROPPED);
+    if (!deleted.postBox || section.GetFirstChild().IsLoaded())
+        return;
+    const DeletedItem::PostBox& described = *deleted.postBox;
+    auto made = std::make_unique<CPostBox>();
+    CPostBox& postBox = *made;
+    postBox.SetId(section.GetId() + 1);
+    postBox.SetDiscussionCount(described.discussionCount);
+    postBox.SetParent(&section);
+    postBox.SetPrevSibling(nullptr);
+    postBox.SetFirstChild(described.hasDiscussions ? NodeLink(NODE_DROPPED) : NodeLink(nullptr));
+    postBox.SetNextSibling(described.hasSubsections ? NodeLink(NODE_DROPPED) : NodeLink(nullptr));
+    section.SetFirstChild(&postBox);
+    GetCache()->Insert(std::move(made));
+}
+
+/// The posting or fetch that was to link something behind `node`, or as its first child, gives that place up, and the
+/// list from there is fetched again when it is shown.
+void CVosk::ReadAgainAfter(CItem& node, bool children)
+{
+    const WeakRef<CItem> alive = &node;
+    m_connection->RelinquishNode(node);
+    if (!alive || m_closing)
+        return;
+    if (children && node.GetFirstChild().IsNull())
+        node.SetFirstChild(NODE_DROPPED);
+    else if (!children && node.GetNextSibling().IsNull())
+        node.SetNextSibling(NODE_DROPPED);
 }
 
 void CVosk::MoveItem(CItem& item, CItem& newParent)

@@ -4,6 +4,7 @@
 #include "client/vosk/model/track_list.h"
 #include "client/vosk/model/vosk.h"
 #include "client/vosk/protocol/client_connection.h"
+#include "client/vosk/protocol/record_flags.h"
 #include "platform/core/string_table.h"
 #include "toolkit/misc/error_box.h"
 
@@ -90,7 +91,27 @@ void CRemoveJob::OnEnd(CFlat* end)
     const CVosk* const vosk = GetVosk();
     if (!end && (!GetConnection().IsOpen() || !vosk || vosk->IsClosing()))
         return Delete();
-    EndRefused(ReadEndCode(end));
+    const ServerError code = ReadEndCode(end);
+    if (end && code == ServerError::None)
+        return EndUnanswered();
+    EndRefused(code);
+}
+
+void CRemoveJob::EndUnanswered()
+{
+    CClientConnection& connection = GetConnection();
+    std::unique_ptr<DeletedItem> deleted = std::move(m_deleted);
+    Delete();
+    // Only an item that was in a list has a place to go back to.
+    if (!deleted || !deleted->item)
+        return;
+
+    // Nobody knows whether the server has deleted it, so it is asked for the item, and the answer decides.
+    const ItemId ids[] = {deleted->id};
+    CFlat request;
+    const JobId id = connection.StartFetchRequest(request, FetchFlag::Summary, ids);
+    connection.AddJob<CDeletionCheckJob>(id, std::move(deleted));
+    connection.Send(request);
 }
 
 void CRemoveJob::EndRefused(ServerError code)
@@ -117,4 +138,24 @@ CRemoveEntryJob::CRemoveEntryJob(CClientConnection& connection, JobId id, ItemId
 CRemoveMarkJob::CRemoveMarkJob(CClientConnection& connection, JobId id, ItemId itemId)
     : CRemoveJob(connection, id, itemId, kMarkNotRemovedText)
 {
+}
+
+CDeletionCheckJob::CDeletionCheckJob(CClientConnection& connection, JobId id, std::unique_ptr<DeletedItem> deleted)
+    : CClientJob(connection, id, RequestType::FetchItems), m_deleted(std::move(deleted))
+{
+}
+
+CDeletionCheckJob::~CDeletionCheckJob() = default;
+
+void CDeletionCheckJob::OnReply(CFlat& reply)
+{
+    const auto flags = RecordFlags::FromBits(reply.ReadU16());
+    const bool isRecord = !reply.HasFailed() && !IsPendingIdList(flags) && !IsEndWord(flags);
+    const WeakRef<CVosk> vosk = GetVosk();
+    const std::unique_ptr<DeletedItem> deleted = std::move(m_deleted);
+    // The rest of the stream, if the record says that more follow, only tells what is already known.
+    if (!isRecord || IsLastRecord(flags))
+        Delete();
+    if (deleted && isRecord && vosk)
+        vosk->KeepDeletedItem(std::move(*deleted));
 }

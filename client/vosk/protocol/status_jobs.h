@@ -47,6 +47,8 @@ protected:
 private:
     /// Deletes the job. The server still holds the item, which comes back before the user is told.
     void EndRefused(ServerError code);
+    /// Deletes the job, which the server ended without saying whether it deleted the item.
+    void EndUnanswered();
 
     ItemId m_itemId;
     uint16_t m_refusalMessageId;
@@ -65,4 +67,17 @@ public:
 class CRemoveMarkJob : public CRemoveJob {
 public:
     CRemoveMarkJob(CClientConnection& connection, JobId id, ItemId itemId);
+};
+
+/// Asks the server for an item whose deletion ended without an answer, and links the item back if the server sends it.
+/// Says nothing either way. Owned by its connection.
+class CDeletionCheckJob : public CClientJob {
+public:
+    CDeletionCheckJob(CClientConnection& connection, JobId id, std::unique_ptr<DeletedItem> deleted);
+    ~CDeletionCheckJob() override;
+
+    void OnReply(CFlat& reply) override;
+
+private:
+    std::unique_ptr<DeletedItem> m_deleted;
 };

@@ -158,6 +158,25 @@ TEST_F(SearchWindow, OpensAHitThatWasNeverLoadedWithItsWordsLit)
     EXPECT_EQ(CurrentId(Tiles().GetOutline()), reply);
 }
 
+TEST_F(SearchWindow, TheContextPaneShowsADiscussionThatTheServerKeptAgain)
+{
+    const ItemId discussion = server.Post(kUser, "Lounge", "Taco van", "On Fridays");
+    Search("taco");
+    ClickRow(Results(), 0);
+    CHitContext& context = window->GetContextPane();
+    ASSERT_EQ(CurrentId(context), discussion);
+
+    CMessageBoxes boxes;
+    server.Refuse(Code::DeleteItem, 99);
+    ASSERT_TRUE(Vosk().DeleteItem(*Vosk().FindCachedItem(discussion), RemovalKind::Delete));
+    EXPECT_FALSE(context.GetModel());
+    Sync();
+    EXPECT_EQ(boxes.Take(), Texts{"The server could not delete/drop the specified item.  Contact the server "
+                                  "administrator for more information."});
+    EXPECT_EQ(CurrentId(context), discussion);
+    EXPECT_EQ(context.GetRows().GetSize(), 1);
+}
+
 TEST_F(SearchWindow, ShowsEveryKindOfHit)
 {
     CHitContext& context = window->GetContextPane();

@@ -1,6 +1,7 @@
 #include "client/base/command_ids.h"
 #include "client/dialogs/compose_dlg.h"
 #include "client/view/outline_dialogs.h"
+#include "platform/core/clock.h"
 #include "platform/frames/test_menus.h"
 #include "platform/window/clipboard.h"
 #include "tests/client/view/outline_fixture.h"
@@ -157,6 +158,31 @@ TEST_F(OutlineCommands, AReplyThatTheServerKeepsComesBackToItsRow)
     EXPECT_EQ(Rows(), shown);
     EXPECT_EQ(boxes.Take().at(1), "The server could not delete/drop the specified item.  Contact the server "
                                   "administrator for more information.");
+}
+
+TEST_F(OutlineCommands, TheCountsThatTheServerSendsWhileADeletionWaitsHold)
+{
+    CTestClock clock;
+    const uint32_t reply = server.Post(kUser, "Boat show in March", "", "Count me out");
+    Show("Sales");
+    CItem& deleted = client.Load(reply);
+    CItem& section = client.Load("Sales");
+    server.Refuse(Code::DeleteItem, 99);
+    server.Fault("withhold", Code::DeleteItem);
+    ASSERT_TRUE(Vosk().DeleteItem(deleted, RemovalKind::Delete));
+    Sync();
+
+    // Another posting, unseen, has the subscription bring the section's count.
+    server.Post("Ben Okafor", "Sales", "Price list", "Is there a new one?");
+    clock.Advance(7000);
+    Sync();
+    ASSERT_EQ(server.Received(Code::Subscribe).size(), 1u);
+    // "Boat show in March", its two replies and "Price list".
+    ASSERT_EQ(section.GetChildCount(), 4);
+    server.Run("release");
+    Sync();
+    EXPECT_EQ(boxes.Take().size(), 1u);
+    EXPECT_EQ(section.GetChildCount(), 4);
 }
 
 TEST_F(OutlineCommands, TheDeleteKeyOffersToDropAPrivateDiscussion)

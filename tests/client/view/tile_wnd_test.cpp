@@ -193,6 +193,26 @@ TEST_F(SectionTilesTest, SectionsAreDeletedDownToTheLastOfTheRootLevel)
     EXPECT_EQ(server.Run("children").size(), 1u);
 }
 
+TEST_F(SectionTilesTest, ASectionThatTheServerKeepsHasItsTileAgain)
+{
+    BecomeAdministrator();
+    const CMessageList& map = OpenMap();
+    const Texts tiles = Names(Tiles().GetTiles());
+    const Texts rows = MapRows(map);
+    CMessageBoxes boxes({IDYES});
+    server.Refuse(Code::DeleteItem, 99);
+    ASSERT_TRUE(ChooseFromMenuOf("Support", kDeleteSection));
+    EXPECT_EQ(boxes.Take().at(1), "The server could not delete/drop the specified item.  Contact the server "
+                                  "administrator for more information.");
+    Tiles().UpdateWindow();
+    EXPECT_EQ(Names(Tiles().GetTiles()), tiles);
+    EXPECT_EQ(MapRows(map), rows);
+
+    Click("Support");
+    EXPECT_EQ(Path(), (Texts{"Tidewater", "Support"}));
+    EXPECT_EQ(FirstRow(), "Gauge on the north pier reads low");
+}
+
 TEST_F(SectionTilesTest, TheMapNavigatesAndReopensWhereItWasClosed)
 {
     CMessageList& map = OpenMap();

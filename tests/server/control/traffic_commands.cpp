@@ -57,6 +57,8 @@ void OnFault(Command& command)
     Fault fault{.action = action->second};
     if (command.Has("code"))
         fault.code = static_cast<Code>(command.Number("code"));
+    if (command.Has("until"))
+        fault.until = static_cast<Code>(command.Number("until"));
     fault.skip = static_cast<int>(command.Number("skip"));
     fault.count = static_cast<int>(command.Number("count", 1));
     fault.value = static_cast<int>(command.Number("value"));

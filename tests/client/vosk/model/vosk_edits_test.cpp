@@ -97,40 +97,145 @@ TEST_F(VoskEdits, DeletingJoinsTheNeighboursAndLowersTheCountsButNotBelowZero)
     EXPECT_EQ(session->TakeRequests(), (Texts{"04 22 00 00 00", "33 14 00 00 00"}));
 }
 
-TEST_F(VoskEdits, AnItemThatTheServerKeepsComesBackWithItsListReadAgain)
+TEST_F(VoskEdits, AnItemThatTheServerKeepsGoesBackToItsPlace)
 {
     auto& subject = Put<CSubject>(PostBox(), 20);
     Put<CMessage>(subject, 21);
-    auto& reply = Put<CMessage>(subject, 0x22);
+    auto& reply = Put<CMessage>(subject, 22);
     Put<CMessage>(reply, 23);
     Put<CMessage>(subject, 24);
     Put<CSubject>(PostBox(), 30).SetNextSibling(NODE_DROPPED);
     subject.SetChildCount(4);
 
     RefuseDeletion(reply);
-    EXPECT_EQ(Discussions(), "20(21 ...) 30 ...");
+    EXPECT_EQ(Discussions(), "20(21 22(...) 24) 30 ...");
     EXPECT_EQ(subject.GetChildCount(), 4);
     EXPECT_EQ(Root().GetChildCount(), 5);
-    EXPECT_EQ(viewer.TakeChanges(), (Texts{"34:200", "20:6", "3:6", "20:6", "3:6", "20:40"}));
+    EXPECT_EQ(viewer.TakeChanges(), (Texts{"22:200", "20:6", "3:6", "20:6", "3:6", "20:40"}));
+    EXPECT_EQ(vosk->GetCache()->FindByID(22), &reply);
 
-    ReadSiblings(Loaded(21), {MessageReply({0x3041, 0x22, 20}), MessageReply({0x0001, 24, 20})});
-    EXPECT_EQ(Discussions(), "20(21 34(...) 24) 30 ...");
     RefuseDeletion(subject);
-    EXPECT_EQ(Discussions(), "...");
+    EXPECT_EQ(Discussions(), "20(...) 30 ...");
     EXPECT_EQ(Root().GetChildCount(), 5);
 
     session->TakeRequests();
-    LoadChildren(PostBox(), {SubjectReply({0x2041, 20, kRootPostBoxId}), SubjectReply({0x0001, 30, kRootPostBoxId})});
     EXPECT_TRUE(vosk->DeleteItem(Loaded(30), RemovalKind::Delete));
     session->Reply(session->GetJobOf(RequestType::DeleteItem), {StatusReply(0)});
     EXPECT_EQ(session->TakeRequests().back(), "04 1E 00 00 00");
-    EXPECT_EQ(Discussions(), "20");
+    EXPECT_EQ(Discussions(), "20(...) ...");
     EXPECT_EQ(boxes.Take(), Texts{});
 
     CItem& personal = *connection->GetPersonalPostBox();
     Put<CPrivateDiscussion>(personal, 50);
     RefuseDeletion(Loaded(50));
-    EXPECT_EQ(Tree(personal.GetFirstChild()), "...");
+    EXPECT_EQ(Tree(personal.GetFirstChild()), "50");
+}
+
+TEST_F(VoskEdits, ARefusedItemGoesBackBesideTheItemsThatSomethingHolds)
+{
+    // A window that holds a later item, or a view that holds them all, as the tiles do their sections.
+    for (const bool holdsAll : {false, true}) {
+        PostBox().SetFirstChild(nullptr);
+        Put<CSubject>(PostBox(), 20);
+        Put<CSubject>(PostBox(), 30);
+        Put<CSubject>(PostBox(), 40).SetNextSibling(NODE_DROPPED);
+        const CNodeRef first = holdsAll ? &Loaded(20) : nullptr;
+        const CNodeRef last = &Loaded(40);
+        RefuseDeletion(Loaded(30));
+        EXPECT_EQ(Discussions(), "20 30 40 ...") << holdsAll;
+        EXPECT_EQ(Loaded(40).GetPrevItem(), &Loaded(30));
+    }
+}
+
+TEST_F(VoskEdits, ARefusalThatComesWhileTheListsEndIsFetchedLeavesThatFetchAlone)
+{
+    Put<CSubject>(PostBox(), 20);
+    Put<CSubject>(PostBox(), 30);
+    Put<CSubject>(PostBox(), 40).SetNextSibling(NODE_DROPPED);
+    EXPECT_TRUE(vosk->DeleteItem(Loaded(30), RemovalKind::Delete));
+    const JobId deletion = session->GetJobOf(RequestType::DeleteItem);
+    session->TakeRequests();
+
+    session->OnRequest(RequestType::GetSiblings, [&](CFlat&) {
+        session->Reply(deletion, {StatusReply(99)});
+        return Messages{SubjectReply({0x0001, 50, kRootPostBoxId})};
+    });
+    const CNodeRef fetched = vosk->GetNextSibling(&Loaded(40));
+    session->OnRequest(RequestType::GetSiblings, nullptr);
+    EXPECT_EQ(fetched.Get(), &Loaded(50));
+    EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
+    EXPECT_EQ(Discussions(), "20 30 40 50");
+    EXPECT_EQ(session->TakeRequests(), Texts{"0A 28 00 00 00 14 01"});
+}
+
+TEST_F(VoskEdits, ARefusedItemTakesBackThePendingIdsThatFollowedIt)
+{
+    Put<CSubject>(PostBox(), 20).SetPendingIds({25});
+    Put<CSubject>(PostBox(), 30).SetPendingIds({35, 36});
+    RefuseDeletion(Loaded(30));
+    EXPECT_EQ(Discussions(), "20 30");
+    EXPECT_EQ(Loaded(20).GetPendingIds(), PendingIds{25});
+    EXPECT_EQ(Loaded(30).GetPendingIds(), (PendingIds{35, 36}));
+
+    // Those of a first discussion wait on the post box meanwhile.
+    Loaded(20).SetPendingIds({25, 26});
+    Loaded(30).SetPendingIds({});
+    RefuseDeletion(Loaded(20));
+    EXPECT_EQ(Discussions(), "20 30");
+    EXPECT_EQ(PostBox().GetPendingIds(), PendingIds{});
+    EXPECT_EQ(Loaded(20).GetPendingIds(), (PendingIds{25, 26}));
+}
+
+TEST_F(VoskEdits, ARefusedItemThatTheListHoldsByItsIdMeanwhileIsNotLinkedTwice)
+{
+    Put<CSubject>(PostBox(), 20);
+    Put<CSubject>(PostBox(), 30);
+    EXPECT_TRUE(vosk->DeleteItem(Loaded(30), RemovalKind::Delete));
+    Loaded(20).SetPendingIds({30});
+    session->Reply(session->GetJobOf(RequestType::DeleteItem), {StatusReply(99)});
+    boxes.Take();
+    EXPECT_EQ(Discussions(), "20");
+    EXPECT_EQ(vosk->FindCachedItem(30), nullptr);
+}
+
+TEST_F(VoskEdits, CountsThatTheServerSentWhileTheDeletionWaitedStay)
+{
+    auto& subject = Put<CSubject>(PostBox(), 20);
+    Put<CMessage>(subject, 21);
+    Put<CMessage>(subject, 22);
+    subject.SetChildCount(3);
+    Root().SetChildCount(6);
+
+    EXPECT_TRUE(vosk->DeleteItem(Loaded(22), RemovalKind::Delete));
+    EXPECT_EQ(subject.GetChildCount(), 2);
+    EXPECT_EQ(Root().GetChildCount(), 5);
+    // A list update: another reply went meanwhile, and the server still holds this one.
+    subject.ApplyServerFlags(2, {});
+    Root().ApplyServerFlags(5, {});
+    session->Reply(session->GetJobOf(RequestType::DeleteItem), {StatusReply(99)});
+    boxes.Take();
+    EXPECT_EQ(subject.GetChildCount(), 2);
+    EXPECT_EQ(Root().GetChildCount(), 5);
+}
+
+TEST_F(VoskEdits, ADeletionEndedWithoutAnAnswerAsksForTheItemAndSaysNothing)
+{
+    for (const bool isKept : {true, false}) {
+        PostBox().SetFirstChild(nullptr);
+        Put<CSubject>(PostBox(), 20);
+        Put<CSubject>(PostBox(), 30);
+        EXPECT_TRUE(vosk->DeleteItem(Loaded(30), RemovalKind::Delete));
+        session->TakeRequests();
+        if (isKept)
+            session->AnswerNext(RequestType::FetchItems, {SubjectReply({0x0001, 30, kRootPostBoxId})});
+        else
+            session->AnswerNext(RequestType::FetchItems, {EndWordReply()});
+        session->EndJob(session->GetJobOf(RequestType::DeleteItem), 0);
+        EXPECT_TRUE(PumpUntil([&] { return !connection->HasJob(session->GetJobOf(RequestType::FetchItems)); }));
+        EXPECT_EQ(session->TakeRequests(), Texts{"02 01 01 1E 00 00 00"});
+        EXPECT_EQ(boxes.Take(), Texts{});
+        EXPECT_EQ(Discussions(), isKept ? "20 30" : "20") << isKept;
+    }
 }
 
 TEST_F(VoskEdits, ARootSectionThatTheServerKeepsGoesBackToItsPlace)
@@ -142,12 +247,25 @@ TEST_F(VoskEdits, ARootSectionThatTheServerKeepsGoesBackToItsPlace)
     tracker.SetExpanded(Root(), true, false);
 
     RefuseDeletion(Loaded(40));
-    EXPECT_EQ(Tree(&Root()), "3(4(...)) 40(...) 50(51)");
+    EXPECT_EQ(Tree(&Root()), "3(4(...)) 40(41) 50(51)");
     RefuseDeletion(Root());
-    EXPECT_EQ(Tree(&Root()), "3(...) 40(...) 50(51)");
+    EXPECT_EQ(Tree(&Root()), "3(4(...)) 40(41) 50(51)");
     EXPECT_EQ(Root().GetPrevItem(), nullptr);
     EXPECT_EQ(Loaded(40).GetPrevItem(), &Root());
     EXPECT_TRUE(tracker.IsExpanded(Root()));
+}
+
+TEST_F(VoskEdits, ARootSectionWhosePreviousSectionWentMeanwhileGoesBackInOrder)
+{
+    PutRootSection(40);
+    PutRootSection(50);
+    PutRootSection(60);
+    EXPECT_TRUE(vosk->DeleteItem(Loaded(50), RemovalKind::Delete));
+    EXPECT_TRUE(vosk->RemoveItem(Loaded(40)));
+    session->Reply(session->GetJobOf(RequestType::DeleteItem), {StatusReply(99)});
+    EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
+    EXPECT_EQ(Tree(&Root()), "3(4(...)) 50(51) 60(61)");
+    EXPECT_EQ(Loaded(60).GetPrevItem(), &Loaded(50));
 }
 
 TEST_F(VoskEdits, AReplyReadInAViewComesBackWithTheStateThatTheViewGaveIt)
@@ -188,7 +306,7 @@ TEST_F(VoskEdits, ARefusedDeletionLeavesNoLinkWaitingForAPostingInItsPlace)
     EXPECT_EQ(Discussions(), "30");
 }
 
-TEST_F(VoskEdits, ARefusedDeletionLeavesTheItemOnceWhenAFetchHasBroughtItBack)
+TEST_F(VoskEdits, ARefusedDeletionKeepsTheCopyThatAFetchHasBroughtBack)
 {
     Put<CSubject>(PostBox(), 20);
     Put<CSubject>(PostBox(), 30).SetNextSibling(NODE_DROPPED);
@@ -198,13 +316,12 @@ TEST_F(VoskEdits, ARefusedDeletionLeavesTheItemOnceWhenAFetchHasBroughtItBack)
                         {SubjectReply({0x2041, 30, kRootPostBoxId}), SubjectReply({0x0001, 40, kRootPostBoxId})});
     vosk->GetNextSibling(&Loaded(20));
     EXPECT_EQ(Discussions(), "20 30 40");
+    CItem* const copy = &Loaded(30);
 
     session->Reply(deletion, {StatusReply(99)});
     EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
-    EXPECT_EQ(Discussions(), "20 ...");
-    ReadSiblings(Loaded(20), {SubjectReply({0x2041, 30, kRootPostBoxId}), SubjectReply({0x0001, 40, kRootPostBoxId})});
     EXPECT_EQ(Discussions(), "20 30 40");
-    EXPECT_EQ(vosk->GetCache()->FindByID(30), &Loaded(30));
+    EXPECT_EQ(vosk->GetCache()->FindByID(30), copy);
 }
 
 TEST_F(VoskEdits, ADeletionIsSentBeforeTheReadStateThatItBringsAbout)
@@ -238,12 +355,12 @@ TEST_F(VoskEdits, ARefusedReplyToAnItemWhoseDeletionIsRefusedLeavesTheCountsAsTh
             session->Reply(posting, {AddedReply(0)});
         boxes.Take();
         EXPECT_EQ(Root().GetChildCount(), 5) << replyFirst;
-        EXPECT_EQ(Discussions(), "...") << replyFirst;
+        EXPECT_EQ(Discussions(), replyFirst ? "20(...)" : "30(...)") << replyFirst;
         PostBox().SetFirstChild(nullptr);
     }
 }
 
-TEST_F(VoskEdits, ADeletionThatCannotBeSentTellsTheUserAndLeavesTheItemToBeRead)
+TEST_F(VoskEdits, ADeletionThatCannotBeSentTellsTheUserAndLeavesTheItem)
 {
     auto& subject = Put<CSubject>(PostBox(), 20);
     Put<CMessage>(subject, 21);
@@ -254,13 +371,10 @@ TEST_F(VoskEdits, ADeletionThatCannotBeSentTellsTheUserAndLeavesTheItemToBeRead)
     EXPECT_TRUE(vosk->DeleteItem(Loaded(22), RemovalKind::Delete));
     EXPECT_EQ(boxes.Take(), Texts{kNotDeleted});
     EXPECT_FALSE(session->IsHungUp());
-    EXPECT_EQ(Discussions(), "20(21 ...)");
+    EXPECT_EQ(Discussions(), "20(21 22)");
     EXPECT_EQ(subject.GetChildCount(), 2);
     EXPECT_EQ(Root().GetChildCount(), 5);
-
     session->RefuseSends(false);
-    ReadSiblings(Loaded(21), {MessageReply({0x0001, 22, 20})});
-    EXPECT_EQ(Discussions(), "20(21 22)");
 }
 
 TEST_F(VoskEdits, AnItemKnownOnlyByItsIdLeavesTheListAloneWhenTheServerKeepsIt)
