@@ -1,10 +1,9 @@
 """A reply that the user is writing when another user deletes its discussion: the discussion goes, the reply keeps its
 text, and Post tells that the item is gone."""
 
-import subprocess
 import unittest
 
-from desktop import CODE_PAGE, Journey, wait_for
+from desktop import Journey, wait_for
 
 USER = "Ann Lee"
 VIEWER = r"Vantrell - \[Explore - Ann Lee on Office\]"
@@ -71,13 +70,7 @@ class DeletedWhileReplying(Journey):
 
     def copied_text(self):
         """What the message edit holds, as Copy gives it."""
-        # The emptied clipboard stays with xclip, which keeps its output open for as long as it holds it.
-        empty = ("xclip", "-selection", "clipboard", "-i", "/dev/null")
-        subprocess.run(empty, env=self.desktop.environment, stdout=subprocess.DEVNULL, check=True)
-        self.desktop.press("ctrl+a", "ctrl+c")
-        copied = wait_for("the copy", lambda: self.desktop.run("xclip", "-selection", "clipboard", "-o", check=False))
-        return copied.decode(CODE_PAGE)
-
+        return self.desktop.copy("ctrl+a", "ctrl+c")
 
 if __name__ == "__main__":
     unittest.main()

@@ -118,6 +118,15 @@ class Desktop:
     def save_picture(self, path):
         self.run("import", "-silent", "-window", "root", path)
 
+    def copy(self, *keys):
+        """What the keys put on the clipboard, as text."""
+        # The emptied clipboard stays with xclip, which keeps its output open for as long as it holds it.
+        empty = ("xclip", "-selection", "clipboard", "-i", "/dev/null")
+        subprocess.run(empty, env=self.environment, stdout=subprocess.DEVNULL, check=True)
+        self.press(*keys)
+        copied = wait_for("the copy", lambda: self.run("xclip", "-selection", "clipboard", "-o", check=False))
+        return copied.decode(CODE_PAGE)
+
 
 class Journey(unittest.TestCase):
     """Has a desktop and a test server. VANTRELL_BIN names the directory of the programs, and VANTRELL_PROGRAM

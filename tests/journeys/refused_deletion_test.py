@@ -1,9 +1,8 @@
 """A reply that the user has read and deleted, but that the server keeps, is shown once again where it was."""
 
-import subprocess
 import unittest
 
-from desktop import CODE_PAGE, Journey, wait_for
+from desktop import Journey, wait_for
 
 USER = "Ann Lee"
 VIEWER = r"Vantrell - \[Explore - Ann Lee on Office\]"
@@ -107,21 +106,11 @@ class RefusedDeletion(Journey):
 
     def copied_current(self):
         """The current discussion as Copy gives it."""
-        empty = ("xclip", "-selection", "clipboard", "-i", "/dev/null")
-        subprocess.run(empty, env=self.desktop.environment, stdout=subprocess.DEVNULL, check=True)
-        self.desktop.press("ctrl+c")
-        copied = wait_for("the copy", lambda: self.desktop.run("xclip", "-selection", "clipboard", "-o", check=False))
-        return copied.decode(CODE_PAGE)
+        return self.desktop.copy("ctrl+c")
 
     def copied_discussion(self):
         """The discussion as Copy gives it from its first row, with all its replies."""
-        # The emptied clipboard stays with xclip, which keeps its output open for as long as it holds it.
-        empty = ("xclip", "-selection", "clipboard", "-i", "/dev/null")
-        subprocess.run(empty, env=self.desktop.environment, stdout=subprocess.DEVNULL, check=True)
-        self.desktop.press("Home", "ctrl+c")
-        copied = wait_for("the copy", lambda: self.desktop.run("xclip", "-selection", "clipboard", "-o", check=False))
-        return copied.decode(CODE_PAGE)
-
+        return self.desktop.copy("Home", "ctrl+c")
 
 if __name__ == "__main__":
     unittest.main()
