@@ -3,7 +3,7 @@ text, and Post tells that the item is gone."""
 
 import unittest
 
-from desktop import Journey, wait_for
+from desktop import AUTHOR, Journey, wait_for
 
 USER = "Ann Lee"
 VIEWER = r"Vantrell - \[Explore - Ann Lee on Office\]"
@@ -13,22 +13,12 @@ DISCUSSION = "Lunch on Friday"
 TEXT = "Twelve suits me, anywhere but the canteen."
 ADD_ITEM = 3
 SUBSCRIBE = 31
-# The colour of an author's name in a row.
-AUTHOR = "008000"
 
 
 class DeletedWhileReplying(Journey):
     def test_the_discussion_goes_and_the_reply_keeps_its_text(self):
-        self.start_program()
-        self.add_connection()
-        self.desktop.press("alt+n")
-        self.desktop.type(USER + "\tsecret\n")
-        self.frame = self.desktop.expect(VIEWER)
-        self.frame.place(60, 80, 1000, 700)
-
         # A reply to the first reply of the first discussion of the Lounge, which is the next section.
-        self.desktop.press("period")
-        wait_for("the Lounge", lambda: self.frame.picture().rows_with(AUTHOR))
+        self.open_lounge(700)
         discussions = self.rows()
         self.desktop.press("Down", "Return")
         wait_for("the replies", lambda: self.rows() > discussions)

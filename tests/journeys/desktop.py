@@ -17,6 +17,8 @@ from control import CODE_PAGE, TestServer  # noqa: E402
 
 PATIENCE_SECONDS = 60
 POLL_SECONDS = 0.05
+# The colour of an author's name in a row.
+AUTHOR = "008000"
 
 
 def wait_for(what, condition):
@@ -157,6 +159,21 @@ class Journey(unittest.TestCase):
         self.desktop.press("Down", "Down", "Tab", "Tab")
         self.desktop.type(self.server.address + "\n")
         self.desktop.expect("Open Session")
+
+    def open_session(self, user="Ann Lee"):
+        """Logs in to "Office" from the Open Session dialog, and gives the Explore window."""
+        self.desktop.press("alt+n")
+        self.desktop.type(user + "\tsecret\n")
+        return self.desktop.expect(rf"Vantrell - \[Explore - {user} on Office\]")
+
+    def open_lounge(self, height):
+        """Logs Ann Lee in from a program just started, and shows the Lounge, the next section, in Explore."""
+        self.start_program()
+        self.add_connection()
+        self.frame = self.open_session()
+        self.frame.place(60, 80, 1000, height)
+        self.desktop.press("period")
+        wait_for("the Lounge", lambda: self.frame.picture().rows_with(AUTHOR))
 
     def expect_clean_exit(self):
         self.assertEqual(self.program.wait(PATIENCE_SECONDS), 0)

@@ -78,9 +78,7 @@ class Drafts(Journey):
 
     def log_in(self):
         self.add_connection()
-        self.desktop.press("alt+n")
-        self.desktop.type(USER + "\tsecret\n")
-        self.frame = self.desktop.expect(VIEWER)
+        self.frame = self.open_session(USER)
 
     def open_discussion(self):
         """The first one of the Lounge, which is the next section."""

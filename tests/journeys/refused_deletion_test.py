@@ -13,23 +13,13 @@ DELETE_ITEM = 4
 GET_SIBLINGS = 10
 END_JOB = 18
 REFUSAL = 10
-# The colour of an author's name in a row.
-AUTHOR = "008000"
 
 
 class RefusedDeletion(Journey):
     def test_a_reply_that_the_server_keeps_comes_back_once(self):
         self.server.run("post", user=USER, parent=DISCUSSION, text=REPLY)
-        self.start_program()
-        self.add_connection()
-        self.desktop.press("alt+n")
-        self.desktop.type(USER + "\tsecret\n")
-        self.frame = self.desktop.expect(VIEWER)
-        self.frame.place(60, 80, 1000, 700)
-
         # The first discussion of the Lounge, which is the next section, read down to the reply at its end.
-        self.desktop.press("period")
-        wait_for("the Lounge", lambda: self.frame.picture().rows_with(AUTHOR))
+        self.open_lounge(700)
         self.desktop.press("Down", "Return")
         wait_for("the replies", lambda: REPLY in self.copied_discussion())
         self.assertEqual(self.copied_discussion().count(REPLY), 1)
@@ -59,14 +49,7 @@ class RefusedDeletion(Journey):
         titles = [f"Discussion {number:02}" for number in range(1, 31)]
         for title in titles:
             self.server.run("post", user=USER, parent="Lounge", title=title, text="About " + title)
-        self.start_program()
-        self.add_connection()
-        self.desktop.press("alt+n")
-        self.desktop.type(USER + "\tsecret\n")
-        self.frame = self.desktop.expect(VIEWER)
-        self.frame.place(60, 80, 1000, 500)
-        self.desktop.press("period")
-        wait_for("the Lounge", lambda: self.frame.picture().rows_with(AUTHOR))
+        self.open_lounge(500)
 
         # The refusal is held back until the outline asks for the rest of the list, and then comes first.
         self.server.run("fault", action="refuse", code=DELETE_ITEM, value=REFUSAL)

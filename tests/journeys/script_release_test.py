@@ -24,9 +24,7 @@ class ScriptRelease(Journey):
 
         self.start_program()
         self.add_connection()
-        self.desktop.press("alt+n")
-        self.desktop.type("Ann Lee\tsecret\n")
-        frame = self.desktop.expect(VIEWER)
+        frame = self.open_session()
 
         # The script takes hold of the session that the user opened.
         self.bus = dbus.SessionBus(private=True)
