@@ -7,12 +7,14 @@
 #include "client/view/track_frame.h"
 #include "client/vosk/model/section.h"
 #include "client/vosk/model/user.h"
+#include "platform/core/clock.h"
 #include "platform/frames/test_menus.h"
 #include "platform/system/profile.h"
 #include "tests/client/view/viewer_fixture.h"
 #include "tests/support/hex.h"
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Command;
 using enum CSearchBar::ControlId;
@@ -498,15 +500,27 @@ TEST_F(SearchWindow, TheServerEvaluatesTextAndDates)
 
 TEST_F(SearchWindow, ARangeTakesInTheWholeOfItsLastDay)
 {
-    server.Post("Ben Okafor", "Lounge", "Quay tonight", "At the quay.");
-    for (const char* since : {"1 year ago - today", "yesterday-today"}) {
-        Control(kSinceId)->SetWindowText(since);
-        Search("quay");
-        EXPECT_EQ(Results().GetNodeCount(), 1) << since;
+    const auto today = [] {
+        const LocalTime now = ToLocalTime(GetClockTime());
+        return std::tuple(now.year, now.month, now.day);
+    };
+    // "Today" and "yesterday" move on at midnight, and a run that meets one is made again, on the new day and with a
+    // word of its own.
+    for (const char* word : {"quay", "wharf"}) {
+        const auto postedOn = today();
+        server.Post("Ben Okafor", "Lounge", std::string(word) + " tonight", "At the " + std::string(word) + ".");
+        std::vector<int> found;
+        for (const char* since : {"1 year ago - today", "yesterday-today", "1 year ago - yesterday"}) {
+            Control(kSinceId)->SetWindowText(since);
+            Search(word);
+            found.push_back(Results().GetNodeCount());
+        }
+        if (today() == postedOn) {
+            EXPECT_EQ(found, (std::vector{1, 1, 0}));
+            return;
+        }
     }
-    Control(kSinceId)->SetWindowText("1 year ago - yesterday");
-    Search("quay");
-    EXPECT_EQ(Results().GetNodeCount(), 0);
+    ADD_FAILURE() << "every run met a midnight";
 }
 
 TEST_F(SearchWindow, AnotherHitAndClosingCancelWhatIsUnderWay)
