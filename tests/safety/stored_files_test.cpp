@@ -19,21 +19,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <regex>
 #include <set>
 
 #include <poll.h>
+#include <unistd.h>
 
 using namespace std::string_literals;
 
 namespace {
 
 constexpr char kLoopVariable[] = "VANTRELL_SAVE_LOOP";
+/// Stops the saver as it is about to make that many changes to the files that it keeps, counted from its second round.
+constexpr char kStopVariable[] = "VANTRELL_SAVE_STOP";
+constexpr char kStoppedLine[] = "stopped\t";
 constexpr uint32_t kFileId = 0x5AFE;
 constexpr uint32_t kRecordKey = 7;
 constexpr uint32_t kServer = 0xAB;
@@ -149,6 +155,28 @@ void ExpectWholeUserDictionary(const std::string& data)
         EXPECT_EQ(word, "Z" + WordOf(round++).substr(1));
 }
 
+/// The names of the four files, for what stops the saver as it changes one of them.
+Texts StoredFileNames()
+{
+    return {"VANTRELL.INI", Format("%x.vt", kFileId), "VTCACHE.TOC", "dict.u"};
+}
+
+/// Makes the saver stop for good, to be killed there, as it is about to make its `count`-th change to the four files:
+/// then a kill lands in the middle of a save however loaded the machine is. The layer tells of a replacement while it
+/// lies written beside its file, before it takes the file's place.
+void StopAtChange(int count)
+{
+    // The layer calls a copy of the listener, so the count lives outside it.
+    const auto left = std::make_shared<int>(count);
+    SetFileChangeListener([left, names = StoredFileNames()](const std::string& path) {
+        if (std::ranges::find(names, std::filesystem::path(path).filename().string()) == names.end() || --*left > 0)
+            return;
+        std::cout << kStoppedLine << path << std::endl;
+        for (;;)
+            pause();
+    });
+}
+
 /// Saves all four files, round after round, until it is killed. It exists only in the process that the kill test
 /// starts, which alone names the loop.
 class CSaverTest : public testing::Test {
@@ -187,35 +215,45 @@ void CSaverTest::TestBody()
 
         ASSERT_GT(spelling.Add(WordOf(static_cast<int>(round))), 0);
         ASSERT_EQ(spelling.Save(), 1);
-        if (round == 1)
-            std::cout << "saved" << std::endl;
+        if (round != 1)
+            continue;
+        std::cout << "saved" << std::endl;
+        if (const char* stop = std::getenv(kStopVariable))
+            StopAtChange(std::atoi(stop));
     }
 }
 
 } // namespace
 
-/// Removes what a kill left behind, as the next save in each directory does, and says how many there were. They are
-/// made old first, as they would be by the next run.
-int ExpectLeftoversRemovedBySaving(const Texts& roots)
+/// The replacements that a kill left behind under the roots.
+std::vector<std::filesystem::path> FindLeftovers(const Texts& roots)
 {
-    std::set<std::filesystem::path> directories;
-    int leftovers = 0;
+    std::vector<std::filesystem::path> leftovers;
     for (const std::string& root : roots) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (!std::regex_match(entry.path().filename().string(), std::regex("~vt[0-9a-f]{16}\\.tmp")))
-                continue;
-            ++leftovers;
-            std::filesystem::last_write_time(entry.path(),
-                                             std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
-            directories.insert(entry.path().parent_path());
+            if (std::regex_match(entry.path().filename().string(), std::regex("~vt[0-9a-f]{16}\\.tmp")))
+                leftovers.push_back(entry.path());
         }
+    }
+    return leftovers;
+}
+
+/// Removes what a kill left behind, as the next save in each directory does. They are made old first, as they would
+/// be by the next run; the checks may have removed some already, as the next run's saves.
+void ExpectLeftoversRemovedBySaving(const std::vector<std::filesystem::path>& leftovers)
+{
+    std::set<std::filesystem::path> directories;
+    for (const std::filesystem::path& leftover : leftovers) {
+        std::error_code gone;
+        std::filesystem::last_write_time(leftover,
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1), gone);
+        directories.insert(leftover.parent_path());
     }
     for (const std::filesystem::path& directory : directories) {
         EXPECT_EQ(WriteWholeFile((directory / "saved again").string(), "x"), FileError::None);
         for (const auto& entry : std::filesystem::directory_iterator(directory))
             EXPECT_FALSE(entry.path().filename().string().starts_with("~vt")) << entry.path();
     }
-    return leftovers;
 }
 
 TEST(StoredFiles, AKillWhileTheyAreSavedLeavesEachOldOrNew)
@@ -228,9 +266,16 @@ TEST(StoredFiles, AKillWhileTheyAreSavedLeavesEachOldOrNew)
     int leftovers = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(kill);
+        // Every other kill stops the saver at the next of its changes to the four files, so that together they
+        // strike each change of its first rounds whatever the machine's load; the rest strike at any moment.
+        const bool isStopped = kill % 2 == 1;
+        const int stopAt = kill / 2 + 1;
         setenv(kLoopVariable, "1", true);
+        if (isStopped)
+            setenv(kStopVariable, std::to_string(stopAt).c_str(), true);
         CChildProcess saver(GetProgramPath(), {"--gtest_filter=StoredFilesSaver.SaveUntilKilled"});
         unsetenv(kLoopVariable);
+        unsetenv(kStopVariable);
         Texts dirs;
         while (const std::optional<std::string> line = saver.ReadLine()) {
             if (line->starts_with("dirs\t")) {
@@ -240,8 +285,17 @@ TEST(StoredFiles, AKillWhileTheyAreSavedLeavesEachOldOrNew)
         }
         ASSERT_EQ(dirs.size(), 3u) << "the saver did not start";
         ASSERT_EQ(saver.ReadLine(), "saved");
-        poll(nullptr, 0, std::uniform_int_distribution<int>(0, 600)(random));
+        std::string stoppedAt;
+        if (isStopped) {
+            const std::optional<std::string> line = saver.ReadLine();
+            ASSERT_TRUE(line && line->starts_with(kStoppedLine)) << "the saver did not stop at change " << stopAt;
+            stoppedAt = line->substr(std::size(kStoppedLine) - 1);
+        } else {
+            poll(nullptr, 0, std::uniform_int_distribution<int>(0, 600)(random));
+        }
         saver.Kill();
+        // Counted before the checks, whose saves remove the leftovers that look old to them, as a next run's would.
+        const std::vector<std::filesystem::path> left = FindLeftovers({dirs[1], dirs[2]});
 
         {
             const CBorrowedHome home(dirs[1], dirs[2]);
@@ -251,11 +305,20 @@ TEST(StoredFiles, AKillWhileTheyAreSavedLeavesEachOldOrNew)
             ExpectWholeCacheTable(cache);
             ExpectWholeUserDictionary(dirs[2]);
         }
-        leftovers += ExpectLeftoversRemovedBySaving({dirs[1], dirs[2]});
+        if (isStopped) {
+            const auto isBeside = [&](const std::filesystem::path& leftover) {
+                return std::filesystem::equivalent(leftover.parent_path(),
+                                                   std::filesystem::path(stoppedAt).parent_path());
+            };
+            EXPECT_TRUE(std::ranges::any_of(left, isBeside))
+                << "no replacement left by a kill at change " << stopAt << ", of " << stoppedAt;
+        }
+        ExpectLeftoversRemovedBySaving(left);
+        leftovers += static_cast<int>(left.size());
         std::error_code ignored;
         std::filesystem::remove_all(std::filesystem::path(dirs[1]).parent_path(), ignored);
     }
-    // Most kills strike in the middle of some save, which leaves its replacement behind.
+    // A kill in the middle of a save leaves its replacement behind, as each stopped kill does.
     std::cout << leftovers << " replacements left by " << kKills << " kills" << std::endl;
     EXPECT_GT(leftovers, 0);
 }
