@@ -48,8 +48,10 @@ bool CTreeNode::IsLoadedLeaf() const
 
 void CCacheNode::Unlock()
 {
-    if (VT_ASSERT(IsLocked()) && --m_lockCount == 0 && m_cache)
+    if (VT_ASSERT(IsLocked()) && --m_lockCount == 0 && m_cache) {
         m_cache->ConsiderForEviction(*this);
+        m_cache->OnLetGo(static_cast<COutlineNode&>(*this));
+    }
 }
 
 void CCacheNode::OnLinkChanged()

@@ -1,6 +1,7 @@
 #include "toolkit/outline/node_cache.h"
 
 #include "platform/core/diagnostics.h"
+#include "platform/window/message.h"
 #include "toolkit/outline/node_tracker.h"
 #include "toolkit/outline/outline_model.h"
 
@@ -274,6 +275,50 @@ bool CNodeCache::DiscardChildren(COutlineNode& node)
         return false;
     node.SetFirstChild(NODE_DROPPED);
     return true;
+}
+
+void CNodeCache::RetryWhenLetGo(COutlineNode& node, std::function<void()> retry)
+{
+    if (node.m_cache != this ||
+        std::ranges::any_of(m_heldLists, [&](const HeldList& list) { return list.parent == &node; }))
+        return;
+
+    HeldList list{&node, {}, std::move(retry)};
+    std::vector<COutlineNode*> firsts{node.GetFirstChild().GetNode()};
+    while (!firsts.empty()) {
+        COutlineNode* below = firsts.back();
+        firsts.pop_back();
+        for (; below; below = below->GetNextSibling().GetNode()) {
+            if (below->IsLocked())
+                list.holds.emplace_back(below);
+            firsts.push_back(below->GetFirstChild().GetNode());
+        }
+    }
+    if (!list.holds.empty())
+        m_heldLists.push_back(std::move(list));
+}
+
+/// The retry waits for its turn among the posted messages, as whoever lets go may be in the middle of changing the
+/// tree.
+void CNodeCache::OnLetGo(COutlineNode& node)
+{
+    if (m_heldLists.empty())
+        return;
+    std::erase_if(m_heldLists, [](const HeldList& list) { return !list.parent; });
+    const auto isHeldBy = [&](const HeldList& list) {
+        return std::ranges::any_of(list.holds, [&](const WeakRef<COutlineNode>& hold) { return hold == &node; });
+    };
+    for (auto list = m_heldLists.begin(); list != m_heldLists.end();) {
+        if (!isHeldBy(*list)) {
+            ++list;
+            continue;
+        }
+        PostCall(kNoWindow, [parent = list->parent, retry = std::move(list->retry)] {
+            if (parent)
+                retry();
+        });
+        list = m_heldLists.erase(list);
+    }
 }
 
 int CNodeCache::AllocFlagBits(CNodeTracker* tracker, int count, int firstBit)

@@ -2,6 +2,7 @@
 
 #include "toolkit/outline/node_ref.h"
 
+#include <functional>
 #include <vector>
 
 class CNodeTracker;
@@ -40,6 +41,10 @@ public:
     bool RemoveSubtrees(COutlineNode* first);
     /// Forgets the node's children, or that it has none, so that they are fetched again.
     bool DiscardChildren(COutlineNode& node);
+    /// After a DiscardChildren of the node that failed: `retry` is posted, once, when one of the nodes below it that
+    /// stayed locked has been let go by every holder, unless the node has gone by then. A node that waits already
+    /// keeps its first retry. Nothing waits when nothing below the node is locked.
+    void RetryWhenLetGo(COutlineNode& node, std::function<void()> retry);
 
     /// Lends a run of bits of every node's flag word, cleared, and gives the lowest, or -1. A tracker hears from then
     /// on of the nodes that enter and leave.
@@ -67,6 +72,8 @@ private:
     void LinkAsHead(COutlineNode& node);
     void UnlinkFromRing(COutlineNode& node);
 
+    void OnLetGo(COutlineNode& node);
+
     void Trim();
     void ConsiderForEviction(CCacheNode& node);
     void RemoveCandidate(CCacheNode& node);
@@ -84,4 +91,12 @@ private:
     /// Those of them that trackers hold.
     uint32_t m_trackerBits = 0;
     std::vector<CNodeTracker*> m_trackers;
+
+    /// A list that is to be read again once a hold on one of its nodes has gone.
+    struct HeldList {
+        WeakRef<COutlineNode> parent;
+        std::vector<WeakRef<COutlineNode>> holds;
+        std::function<void()> retry;
+    };
+    std::vector<HeldList> m_heldLists;
 };

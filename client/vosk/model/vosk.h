@@ -114,6 +114,10 @@ public:
     /// The server still holds an item that was deleted here, as it refused or never heard of the deletion: the counts
     /// take it back, and it goes back into its list, so that the list shows what the server holds.
     void KeepDeletedItem(DeletedItem deleted);
+    /// The server says that the item's children have changed: the views hear `changes` and let go of them, and they
+    /// are forgotten, so that they are fetched again; then the views hear `afterwards`. Where something else holds one
+    /// of them, a window or a fetch, the list stays as it is for now, and all this is done again once that lets go.
+    void ReadChildrenAgain(CItem& item, ItemChanges changes, ItemChanges afterwards = {});
     void MoveItem(CItem& item, CItem& newParent);
     /// Removes the item here and on the server. The caller must hold no reference to it.
     bool DeleteItem(CItem& item, RemovalKind kind);

@@ -473,6 +473,22 @@ void CVosk::ReadAgainAfter(CItem& node, bool children)
         node.SetNextSibling(NODE_DROPPED);
 }
 
+void CVosk::ReadChildrenAgain(CItem& item, ItemChanges changes, ItemChanges afterwards)
+{
+    const WeakRef<CItem> alive = &item;
+    NotifyItemChanged(item, changes);
+    if (!alive || m_closing)
+        return;
+    if (!GetCache()->DiscardChildren(item) && alive && !m_closing) {
+        GetCache()->RetryWhenLetGo(item, [vosk = WeakRef<CVosk>(this), alive, changes, afterwards] {
+            if (vosk && alive && !vosk->IsClosing())
+                vosk->ReadChildrenAgain(*alive, changes, afterwards);
+        });
+    }
+    if (alive && !m_closing && !afterwards.IsEmpty())
+        NotifyItemChanged(item, afterwards);
+}
+
 void CVosk::MoveItem(CItem& item, CItem& newParent)
 {
     const CNodeRef heldItem = &item;

@@ -391,20 +391,13 @@ void CSectionUpdate::RefetchItemInView(CItem& item)
 
 void CSectionUpdate::RefetchContextChildren()
 {
-    const WeakRef<CItem> context = m_getContextItem();
-    if (context)
-        DiscardChildrenAfter(*context, ItemChange::RefetchBegins);
-    if (IsLive() && context)
-        Notify(*context, ItemChange::RefetchEnds);
+    if (CItem* const context = m_getContextItem())
+        m_vosk->ReadChildrenAgain(*context, ItemChange::RefetchBegins, ItemChange::RefetchEnds);
 }
 
-/// The views hear first, so that they let go of the children.
 void CSectionUpdate::DiscardChildrenAfter(CItem& item, ItemChanges changes)
 {
-    const WeakRef<CItem> alive = &item;
-    Notify(item, changes);
-    if (IsLive() && alive)
-        m_vosk->GetCache()->DiscardChildren(item);
+    m_vosk->ReadChildrenAgain(item, changes);
 }
 
 /// Something new lies in a discussion that a new-only list left out.

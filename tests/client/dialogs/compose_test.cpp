@@ -589,6 +589,34 @@ TEST_F(Compose, AnItemThatAnotherUserDeletesGoesWhileTheWindowKeepsItsText)
     EXPECT_EQ(server.Received(Code::AddItem), Texts{});
 }
 
+TEST_F(Compose, AListThatTheServerHasReadAgainWhileAReplyHoldsOneOfItsItemsIsReadOnceTheReplyCloses)
+{
+    const auto discussions = [&] {
+        std::vector<ItemId> ids;
+        for (const CNodeRef& item : client.LoadChildren(&PostBoxOf("Engineering")))
+            ids.push_back(AsItem(item)->GetId());
+        return ids;
+    };
+    const ItemId schedule = server.IdOf(kSchedule);
+    const auto reply = static_cast<ItemId>(server.Run("children", {{"item", kSchedule}}).at(0).Number("id"));
+    std::vector<ItemId> expected = discussions();
+    ASSERT_EQ(std::erase(expected, schedule), 1U);
+    ASSERT_FALSE(expected.empty());
+
+    // Ann does not follow the section yet, so she hears of the deletion only as she starts to.
+    const UiWindow dialog = OpenReply(reply);
+    DeleteOnServer(kSchedule);
+    Follow("Engineering");
+    Settle();
+    EXPECT_EQ(std::ranges::count(discussions(), schedule), 1);
+
+    dialog.Item("Cancel").Click();
+    ASSERT_FALSE(dialog.Exists());
+    Settle();
+    EXPECT_EQ(discussions(), expected);
+    EXPECT_EQ(Vosk().FindCachedItem(reply), nullptr);
+}
+
 TEST_F(Compose, ADeletionThatMeetsAPostingOnItsWayEndsAsTheServerDecided)
 {
     // Carried out first, the reply goes with its discussion; refused, it stays in the window to be copied out.

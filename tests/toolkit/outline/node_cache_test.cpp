@@ -1,4 +1,5 @@
 #include "tests/support/test_environment.h"
+#include "tests/support/ui_driver.h"
 #include "tests/toolkit/outline/test_tree.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,54 @@ TEST(NodeCache, DiscardingAsksForLockedNodesAndStopsAtOneThatIsKept)
     EXPECT_TRUE(cache.DiscardChildren(*model.GetRoot()));
     EXPECT_EQ(model.GetRoot()->GetFirstChild(), NODE_DROPPED);
     EXPECT_EQ(cache.GetTotalSize(), 100);
+}
+
+TEST(NodeCache, AListThatAHoldKeptIsDiscardedOnceFromTheMainLoopWhenTheHoldGoes)
+{
+    CTreeTestModel model(kRoomy, false);
+    CNodeCache& cache = *model.GetCache();
+    LoadEleven(model);
+    CNodeRef held = model.Walk(122);
+    int retries = 0;
+    const auto discardOrWait = [&](COutlineNode& node) {
+        if (!cache.DiscardChildren(node))
+            cache.RetryWhenLetGo(node, [&] { ++retries; });
+    };
+    discardOrWait(*model.GetRoot());
+    discardOrWait(*model.GetRoot());
+
+    // Walking the list locks and lets go of others, and a second hold on the same node keeps it.
+    model.Walk(131);
+    CNodeRef again = held;
+    held.Release();
+    Settle();
+    EXPECT_EQ(retries, 0);
+
+    again.Release();
+    EXPECT_EQ(retries, 0);
+    Settle();
+    EXPECT_EQ(retries, 1);
+    EXPECT_TRUE(cache.DiscardChildren(*model.GetRoot()));
+    model.Walk(122).Release();
+    Settle();
+    EXPECT_EQ(retries, 1);
+}
+
+TEST(NodeCache, AHeldListWhoseNodeGoesFirstIsNotRetried)
+{
+    CTreeTestModel model(kRoomy, false);
+    CNodeCache& cache = *model.GetCache();
+    LoadEleven(model);
+    CNodeRef held = model.Walk(122);
+    ASSERT_FALSE(cache.DiscardChildren(*cache.FindByID(12)));
+    bool retried = false;
+    cache.RetryWhenLetGo(*cache.FindByID(12), [&] { retried = true; });
+
+    // The hold goes as the node's own list is discarded.
+    model.onRelease = [&](COutlineNode&) { held.Release(); };
+    EXPECT_TRUE(cache.DiscardChildren(*model.GetRoot()));
+    Settle();
+    EXPECT_FALSE(retried);
 }
 
 TEST(NodeCache, DiscardingReopensAnEmptyListAndLeavesARequestAlone)

@@ -100,6 +100,29 @@ TEST_F(SectionUpdate, AWindowsHoldOnAnItemGivesWayToTheServerAlone)
     EXPECT_FALSE(other.WasRemovedByServer());
 }
 
+TEST_F(SectionUpdate, AListThatAHoldKeepsIsReadAgainOnceTheHoldGoesUnlessTheVoskCloses)
+{
+    constexpr char kEverything[] = "02 0900 00 05 00000000 00000000";
+    // What lies below the discussions goes where nothing holds it.
+    constexpr char kHeld[] = "15(...) 20(21(...) 22(...)) 30";
+    for (const bool closes : {false, true}) {
+        SetUp();
+        CNodeRef held = &Loaded(22);
+        Send(kEverything);
+        Send(kEverything);
+        EXPECT_EQ(Discussions(), kHeld) << closes;
+        EXPECT_EQ(TakeChanges(), "4:400 4:800 4:400 4:800") << closes;
+
+        if (closes)
+            vosk->NotifyClosing(CloseReason::ByUser);
+        held.Release();
+        EXPECT_EQ(TakeChanges(), "") << closes;
+        Settle();
+        EXPECT_EQ(Discussions(), closes ? kHeld : "...") << closes;
+        EXPECT_EQ(TakeChanges(), closes ? "" : "4:400 4:800") << closes;
+    }
+}
+
 TEST_F(SectionUpdate, NothingOfACutUpdateIsApplied)
 {
     for (const auto& update : kUpdates) {
