@@ -34,12 +34,12 @@ protected:
     ControlLine AsAnnSees(ControlValue item) { return server.Run("item", {{"item", item}, {"user", kUser}}).at(0); }
     ControlLine LastChildOf(ControlValue item) { return server.Run("children", {{"item", item}}).back(); }
     static bool CanPost(UiWindow dialog) { return dialog.IsVisible() && dialog.Item("Post").IsEnabled(); }
-    std::vector<std::string> DiscussionsOf(const char* section)
+    std::vector<ItemId> DiscussionsOf(const char* section)
     {
-        std::vector<std::string> titles;
+        std::vector<ItemId> ids;
         for (const CNodeRef& item : client.LoadChildren(AsItem(Vosk().GetPostBox(&client.Load(section)))))
-            titles.push_back(AsItem(item)->GetTitle());
-        return titles;
+            ids.push_back(AsItem(item)->GetId());
+        return ids;
     }
 
     /// What a script's object does: it counts as a view for as long as it lives, and nobody is asked when it goes.
@@ -576,7 +576,7 @@ TEST_F(Compose, AnItemThatAnotherUserDeletesGoesWhileTheWindowKeepsItsText)
         DeleteOnServer(deleted);
         EXPECT_EQ(boxes.Take(), Texts{});
         EXPECT_EQ(Vosk().FindCachedItem(id), nullptr);
-        EXPECT_EQ(std::ranges::count(DiscussionsOf(section), deleted), 0);
+        EXPECT_EQ(std::ranges::count(DiscussionsOf(section), id), 0);
 
         dialog.Item("Post").Click();
         EXPECT_EQ(boxes.Take(), Texts{kItemGone});
