@@ -364,9 +364,10 @@ void CVosk::KeepDeletedItem(DeletedItem deleted)
         return;
     const bool isSection = deleted.item->GetType() == ItemType::Section;
     LinkBack(deleted);
-    // The rows from its place on are laid out again, which fetches them where they are not loaded.
-    if (parent && !m_closing)
-        NotifyItemChanged(*parent, ItemChange::ChildrenChanged);
+    // The rows from its place on are laid out again, which fetches them where they are not loaded. A job that gave up
+    // its place in the list may have ended and taken the parent with it.
+    if (CItem* const stillThere = deleted.parent.Get(); stillThere && !m_closing)
+        NotifyItemChanged(*stillThere, ItemChange::ChildrenChanged);
     if (isSection && m_tileWindow && !m_closing)
         m_tileWindow->RefreshSections();
 }
